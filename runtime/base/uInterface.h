@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/base/uWindows.h"
 
@@ -63,6 +64,13 @@ public:
     I& operator*() const { return *FPointer; }
     explicit operator bool() const { return FPointer != nullptr; }
     bool operator==(const Intf&) const = default;
+
+    // Calls an operation when there is an object. Without one, the result is false, 0, null or the empty text.
+    template <class Operation, class... Args>
+    auto Try(Operation operation, Args&&... args) const {
+        using Result = decltype((FPointer->*operation)(std::forward<Args>(args)...));
+        return FPointer ? (FPointer->*operation)(std::forward<Args>(args)...) : Result();
+    }
 
     // Lets the reference go and answers the place where a system function stores a new one.
     I** Put() {
@@ -129,4 +137,14 @@ private:
 template <class Object, class... Args>
 Intf<Object> MakeIntf(Args&&... args) {
     return new Object(std::forward<Args>(args)...);
+}
+
+// The entries of any list with GetCount and GetItem, in order. A missing list has none; missing entries are left out.
+template <class List>
+auto ItemsOf(const Intf<List>& list) {
+    std::vector<decltype(list->GetItem(0))> items;
+    for (int i = 0, count = list.Try(&List::GetCount); i < count; ++i) {
+        if (auto item = list->GetItem(i)) items.push_back(std::move(item));
+    }
+    return items;
 }
