@@ -1,0 +1,54 @@
+# Each folder of tests/ is one GoogleTest program, apart from support/ and programs/.
+enable_testing()
+find_package(GTest CONFIG REQUIRED)
+
+# Starting Wine is dear, so a CTest entry is a shard of a program and never a single test.
+set(files_per_shard 4)
+set(shard_seconds 300)
+
+precompile(TestHeaders <gmock/gmock.h> <gtest/gtest.h>)
+target_link_libraries(TestHeaders PRIVATE GTest::gmock)
+
+find_sources(sources tests/support)
+add_library(TestSupport STATIC ${sources})
+target_link_libraries(TestSupport PUBLIC BizContnr GTest::gmock)
+target_precompile_headers(TestSupport REUSE_FROM TestHeaders)
+
+# Small programs that tests start.
+file(GLOB programs CONFIGURE_DEPENDS tests/programs/*.cpp)
+foreach(source ${programs})
+    cmake_path(GET source STEM name)
+    add_program(${name} ${source})
+    list(APPEND application ${name})
+endforeach()
+
+file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*)
+list(REMOVE_ITEM folders support programs)
+foreach(folder ${folders})
+    file(GLOB sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
+    if(NOT sources)
+        continue()
+    endif()
+    set(target test-${folder})
+    add_program(${target} ${sources})
+    target_link_libraries(${target} PRIVATE TestSupport)
+    target_precompile_headers(${target} REUSE_FROM TestHeaders)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    if(folder STREQUAL frame)
+        target_link_libraries(${target} PRIVATE Frame)
+        embed_resources(${target} tests/frame frame)
+    else()
+        embed_resources(${target} tests/${folder})
+    endif()
+    # The runtime's tests need not wait for the module.
+    if(NOT folder MATCHES "^(base|ui)$")
+        add_dependencies(${target} ${application})
+    endif()
+
+    list(LENGTH sources files)
+    math(EXPR shards "(${files} + ${files_per_shard} - 1) / ${files_per_shard}")
+    foreach(shard RANGE 1 ${shards})
+        add_test(NAME ${folder}.${shard}
+            COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-test ${ARCH} $<TARGET_FILE:${target}> ${shard} ${shards} ${shard_seconds})
+    endforeach()
+endforeach()
