@@ -1,0 +1,14 @@
+// The auto-trade library. It trades nothing: the calls "AutoTradeStart" and "AutoTradeAttach" are recorded.
+#pragma once
+
+#include "runtime/base/uString.h"
+
+namespace host {
+
+struct TAutoTrade {
+    TStringArray FundAccounts;  // those that the platform knows
+};
+
+TAutoTrade& AutoTrade();
+
+}  // namespace host

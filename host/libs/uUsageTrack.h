@@ -1,0 +1,17 @@
+// The usage-tracking library. It reports to nobody: its operations are "call" events under the names of the exports.
+#pragma once
+
+#include <optional>
+
+#include "frame/intf/uGlobalStruct.h"
+
+namespace host {
+
+struct TUsageTrack {
+    int Tracker = 1;                   // the handle that it hands out
+    std::optional<TTrackProxy> Proxy;  // the last one that it was given
+};
+
+TUsageTrack& UsageTrack();
+
+}  // namespace host
