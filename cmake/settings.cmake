@@ -14,7 +14,7 @@ string(APPEND CMAKE_CXX_FLAGS " -pipe -fexec-charset=GB18030 -fpch-preprocess"
     " -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-cast-function-type")
 string(APPEND CMAKE_RC_FLAGS " --codepage=65001")
 string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " -lcomctl32 -lcrypt32 -limm32 -liphlpapi -lmsimg32 -lpsapi -lshlwapi"
-    " -luxtheme -lversion -lwinmm -lws2_32")
+    " -lbcrypt -luxtheme -lversion -lwinmm -lws2_32")
 
 set(CMAKE_CXX_FLAGS_TEST
     "-O0 -fsanitize=undefined -fsanitize-undefined-trap-on-error -fno-sanitize=vptr,alignment -D_GLIBCXX_ASSERTIONS -fstack-protector-strong")

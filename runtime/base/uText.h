@@ -24,12 +24,14 @@ public:
     operator const wchar_t*() const { return FChars.data(); }
     wchar_t* Data() { return FChars.data(); }
     int Length() const { return static_cast<int>(FChars.size()) - 1; }
+    std::wstring_view View() const { return {FChars.data(), FChars.size() - 1}; }
 
 private:
     std::vector<wchar_t> FChars;  // with the terminator
 };
 
 String FromWide(std::wstring_view text);
+String WideToUtf8(std::wstring_view text);  // keeps the characters that GBK lacks
 String ToUtf8(const String& text);
 String FromUtf8(const String& utf8);
 
@@ -56,4 +58,4 @@ String PercentEncode(const String& text);
 String EscapeXml(const String& text);
 String EncodeHex(const String& bytes);  // capitals
 String EncodeBase64(const String& bytes);
-std::optional<String> DecodeBase64(const String& text);
+std::optional<String> DecodeBase64(const String& text);  // blanks and line breaks are skipped
