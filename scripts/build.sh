@@ -34,19 +34,19 @@ use_ccache() {
 
 # build ARCH test|release [TARGET]
 build() {
-    local arch=$1 kind=$2 target=${3:-all} cores
+    local arch=$1 kind=$2 target=${3:-all} cores=$(nproc) folder=$root/build/$1/$2 progress=()
     need_packages "${compiler_package[$arch]}" cmake ninja-build googletest nlohmann-json3-dev libgcrypt-mingw-w64-dev
     cached libjpeg-source "downloading libjpeg-turbo" fetch_libjpeg
     cached "libjpeg-$arch" "building libjpeg-turbo for $arch" build_libjpeg "$arch"
     [[ $kind != test ]] || cached "googletest-$arch" "building GoogleTest for $arch" build_googletest "$arch"
     use_ccache
     say "building $arch ($kind)"
-    [[ -f $root/build/$arch/$kind/build.ninja ]] \
-        || quietly cmake -S "$root" --preset "$arch-$kind" -DCMAKE_PREFIX_PATH="$cache/libjpeg-$arch;$cache/googletest-$arch"
-    cores=$(nproc)
+    [[ -f $folder/build.ninja ]] || quietly cmake -S "$root" --preset "$arch-$kind" \
+        -DCMAKE_PREFIX_PATH="$cache/libjpeg-$arch;$cache/googletest-$arch"
     # Ninja refuses a target that it only learns of by looking at the folders again, so that comes first.
-    [[ $target == all ]] || quietly ninja -C "$root/build/$arch/$kind" build.ninja
-    ninja -C "$root/build/$arch/$kind" -k 0 -j "$cores" -l $((cores * 2)) "$target" || die "the $arch build failed"
+    quietly ninja -C "$folder" build.ninja
+    [[ -t 1 ]] || progress=(--quiet)
+    ninja -C "$folder" "${progress[@]}" -k 0 -j "$cores" -l $((cores * 2)) "$target" || die "the $arch build failed"
 }
 
 # stage ARCH: makes the application folder build/ARCH/stage.

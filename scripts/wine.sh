@@ -36,6 +36,12 @@ use_wine() {
     export WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d'
 }
 
+# Debian's Wine may keep its server's socket in a temporary folder, which the prefix then names.
+remove_socket() {
+    local name=$WINEPREFIX/wineserver
+    [[ ! -s $name ]] || rm -rf "${TMPDIR:-/tmp}/$(<"$name")" "$name"
+}
+
 make_prefix() (
     use_wine "$1" "$2"
     unset DISPLAY
@@ -43,7 +49,7 @@ make_prefix() (
         "${wine[@]}" wineboot --init && "${wine[@]}" regedit /S "Z:$root/scripts/wine.reg" && "$wine_lib/wineserver" -w
     } &>"$2.log" || die "Wine could not be set up: see $2.log"
     echo disable >"$2/.update-timestamp"
-    rm -f "$2/wineserver"
+    remove_socket
 )
 
 # prepare_wine ARCH: installs Wine and makes the prefix that sessions start from.
@@ -84,8 +90,7 @@ close_session() {
     trap '' INT TERM HUP
     "$wine_lib/wineserver" -k &>/dev/null || true
     [[ -z ${display_server-} ]] || { kill "$display_server" && wait "$display_server"; } 2>/dev/null || true
-    # Debian's Wine keeps its socket in a temporary folder that the prefix names.
-    [[ ! -s $WINEPREFIX/wineserver ]] || rm -rf "${TMPDIR:-/tmp}/$(<"$WINEPREFIX/wineserver")"
+    remove_socket
     rm -rf "$session"
 }
 
