@@ -60,11 +60,10 @@ TBitmap DecodeBmp(const String& bytes) {
     constexpr DWORD kMaxColors = 256;
     const auto file = ReadRecord<BITMAPFILEHEADER>(bytes, 0);
     const auto header = ReadRecord<BITMAPINFOHEADER>(bytes, kInfoOffset);
-    const bool isSound = file.bfType == kBmpSignature && header.biSize >= sizeof header &&
-                         header.biSize <= sizeof(BITMAPV5HEADER) && header.biClrUsed <= kMaxColors &&
-                         header.biBitCount > 0 && IsUsableSize(header.biWidth, std::abs(int64_t{header.biHeight})) &&
-                         file.bfOffBits >= kInfoOffset + header.biSize &&
-                         file.bfOffBits + PixelBytes(header) <= bytes.Length();
+    const bool isSound = file.bfType == kBmpSignature && header.biSize >= sizeof header
+        && header.biSize <= sizeof(BITMAPV5HEADER) && header.biClrUsed <= kMaxColors && header.biBitCount > 0
+        && IsUsableSize(header.biWidth, std::abs(int64_t{header.biHeight}))
+        && file.bfOffBits >= kInfoOffset + header.biSize && file.bfOffBits + PixelBytes(header) <= bytes.Length();
     if (!isSound) RaiseInvalidBitmap();
 
     // Header and pixels are copied, since the system wants them aligned and the colour table whole.
@@ -74,7 +73,8 @@ TBitmap DecodeBmp(const String& bytes) {
 
     TBitmap bitmap(header.biWidth, std::abs(header.biHeight));
     if (SetDIBitsToDevice(bitmap.Canvas().Handle(), 0, 0, bitmap.Width(), bitmap.Height(), 0, 0, 0, bitmap.Height(),
-                          pixels.CStr(), reinterpret_cast<const BITMAPINFO*>(info.CStr()), DIB_RGB_COLORS) == 0)
+                          pixels.CStr(), reinterpret_cast<const BITMAPINFO*>(info.CStr()), DIB_RGB_COLORS)
+        == 0)
         RaiseInvalidBitmap();
     DropAlpha(bitmap);
     return bitmap;
