@@ -5,7 +5,7 @@
 
 class TAutoTradeEntry : public TDLLEntry<TAutoTradeEntry, kAutoTradeLibrary> {
 public:
-Intf<IAutoTradePlatform> AutoTradeIntf() const { return Fetch(api::AutoTradeIntf); }
+    Intf<IAutoTradePlatform> AutoTradeIntf() const { return Fetch(api::AutoTradeIntf); }
 };
 
 // Null without the library, or for a fund account that it does not know.

@@ -5,8 +5,8 @@
 
 class TBizParamEntry : public TDLLEntry<TBizParamEntry, kParamLibrary> {
 public:
-Intf<IAccountParamList> AccountList() const { return Fetch(api::AccountList); }
-Intf<ICellList> CellList() const { return Fetch(api::CellList); }
+    Intf<IAccountParamList> AccountList() const { return Fetch(api::AccountList); }
+    Intf<ICellList> CellList() const { return Fetch(api::CellList); }
 };
 
 inline TBizParamEntry& BizParamEntry() { return TBizParamEntry::Instance(); }

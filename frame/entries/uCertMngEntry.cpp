@@ -8,13 +8,17 @@ namespace {
 
 constexpr int kPackageCapacity = 8192;
 
-intptr_t SslHandleOf(const Intf<IAccount>& account) { return account.Try(&IAccount::GetConnection).Try(&IAsyncTCPClient::GetSslHandle); }
+intptr_t SslHandleOf(const Intf<IAccount>& account) {
+    return account.Try(&IAccount::GetConnection).Try(&IAsyncTCPClient::GetSslHandle);
+}
 
 }  // namespace
 
-int TQNCAEntry::QN_USB_GetCertContext(const String& kindText, std::span<TCertContext> buffer, const String& name) const {
+int TQNCAEntry::QN_USB_GetCertContext(const String& kindText, std::span<TCertContext> buffer,
+                                      const String& name) const {
     const int capacity = static_cast<int>(buffer.size());
-    const int count = Call(api::QN_USB_GetCertContext, -1, StrToIntDef(kindText, 0), name.CStr(), buffer.data(), capacity);
+    const int count =
+        Call(api::QN_USB_GetCertContext, -1, StrToIntDef(kindText, 0), name.CStr(), buffer.data(), capacity);
     return std::min(count, capacity);
 }
 
@@ -37,9 +41,13 @@ bool TCertMngEntry::DoCertMng(const Intf<IAccount>& account, int opIndex, const 
     return Call(api::DoCertMng, false, account, opIndex, process);
 }
 
-int TCertMngEntry::GetSSLValidDays(const Intf<IAccount>& account) const { return QNCAEntry().QN_SSL_GetValidDays(SslHandleOf(account)); }
+int TCertMngEntry::GetSSLValidDays(const Intf<IAccount>& account) const {
+    return QNCAEntry().QN_SSL_GetValidDays(SslHandleOf(account));
+}
 
-bool TCertMngEntry::CheckKeyState(const Intf<IAccount>& account, const String& certType) const { return QNCAEntry().QN_GetKeyState(SslHandleOf(account), certType); }
+bool TCertMngEntry::CheckKeyState(const Intf<IAccount>& account, const String& certType) const {
+    return QNCAEntry().QN_GetKeyState(SslHandleOf(account), certType);
+}
 
 int TCertMngEntry::ReadUsbCertContexts(const String& kindText, int capacity, std::span<TMultiCert> certs) const {
     const size_t room = std::clamp(capacity, 0, TMultiCert::kCapacity);

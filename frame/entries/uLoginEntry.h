@@ -6,5 +6,5 @@
 
 class TLoginEntry : public TDLLEntry<TLoginEntry, kLoginLibrary> {
 public:
-Intf<ILoginProcess> LoginIntf() const { return Fetch(api::LoginIntf); }
+    Intf<ILoginProcess> LoginIntf() const { return Fetch(api::LoginIntf); }
 };

@@ -5,8 +5,10 @@
 
 class TNetworkEntry : public TDLLEntry<TNetworkEntry, kNetworkLibrary> {
 public:
-Intf<IHttpClient> HttpInft(const Intf<IAsyncTCPClient>& connection = nullptr) const { return Fetch(api::HttpInft, connection); }
-Intf<IAsyncTCPClient> AsyncSslInft() const { return Fetch(api::AsyncSslInft); }
+    Intf<IHttpClient> HttpInft(const Intf<IAsyncTCPClient>& connection = nullptr) const {
+        return Fetch(api::HttpInft, connection);
+    }
+    Intf<IAsyncTCPClient> AsyncSslInft() const { return Fetch(api::AsyncSslInft); }
 };
 
 inline TNetworkEntry& NetworkEntry() { return TNetworkEntry::Instance(); }

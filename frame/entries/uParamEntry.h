@@ -5,9 +5,13 @@
 
 class TParamEntry : public TDLLEntry<TParamEntry, kParamLibrary> {
 public:
-Intf<IParamParser> DLLParser(const String& fileName) const { return Fetch(api::DLLParser, fileName); }
-Intf<IServerList> MakeServerList(const TSiteServerInfoDynArray& sites) const { return Fetch(api::MakeServerList, sites); }
-bool RemoveDLLParser(const String& fileName, bool save) const { return Call(api::RemoveDLLParser, false, fileName, save); }
+    Intf<IParamParser> DLLParser(const String& fileName) const { return Fetch(api::DLLParser, fileName); }
+    Intf<IServerList> MakeServerList(const TSiteServerInfoDynArray& sites) const {
+        return Fetch(api::MakeServerList, sites);
+    }
+    bool RemoveDLLParser(const String& fileName, bool save) const {
+        return Call(api::RemoveDLLParser, false, fileName, save);
+    }
 };
 
 inline TParamEntry& ParamEntry() { return TParamEntry::Instance(); }

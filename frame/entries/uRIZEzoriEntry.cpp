@@ -69,9 +69,13 @@ void TRIZEzoriEntry::TrackEvent(TOpenMode mode, const String& pageTitle, bool fl
 
 bool TRIZEzoriEntry::TrackInit() const { return Call(api::Uvt_Track_Init, -1, SystemConst().AppPath().CStr()) == 0; }
 
-bool TRIZEzoriEntry::SetTrackerOption(const char* name, const String& value) const { return Call(api::Uvt_Track_SetTrackerOption, -1, FTracker, name, value.CStr()) == 0; }
+bool TRIZEzoriEntry::SetTrackerOption(const char* name, const String& value) const {
+    return Call(api::Uvt_Track_SetTrackerOption, -1, FTracker, name, value.CStr()) == 0;
+}
 
-bool TRIZEzoriEntry::SetCustomVariable(const char* name, const String& value, int scope) const { return Call(api::Uvt_Track_SetCustomVariable, -1, FTracker, kVariableIndex, name, value.CStr(), scope) == 0; }
+bool TRIZEzoriEntry::SetCustomVariable(const char* name, const String& value, int scope) const {
+    return Call(api::Uvt_Track_SetCustomVariable, -1, FTracker, kVariableIndex, name, value.CStr(), scope) == 0;
+}
 
 bool TRIZEzoriEntry::DoTrack(bool flag) const {
     char buffer[kTrackBufferSize] = {};
@@ -79,7 +83,8 @@ bool TRIZEzoriEntry::DoTrack(bool flag) const {
 }
 
 void TRIZEzoriEntry::SetProxy() const {
-    const Intf<ICommConfig> config = GetSystemParam().Try(&IAccountParam::GetConnectOptions).Try(&IConnectOptions::GetCurrent);
+    const Intf<ICommConfig> config =
+        GetSystemParam().Try(&IAccountParam::GetConnectOptions).Try(&IConnectOptions::GetCurrent);
     if (!config || config->GetProxyKind() == pkNoProxy) return;
 
     TTrackProxy proxy{};

@@ -5,11 +5,10 @@
 
 class TResEntry : public TDLLEntry<TResEntry, kResLibrary> {
 public:
-Intf<ILangEngin> LangEngin() const { return Fetch(api::LangEngin); }
+    Intf<ILangEngin> LangEngin() const { return Fetch(api::LangEngin); }
 };
 
 inline TResEntry& ResEntry() { return TResEntry::Instance(); }
-
 
 inline Intf<ILangEngin> GetLangEngin() { return ResEntry().LangEngin(); }
 

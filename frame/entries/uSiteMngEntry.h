@@ -5,10 +5,10 @@
 
 class TSiteMngEntry : public TDLLEntry<TSiteMngEntry, kSiteMngLibrary> {
 public:
-void CommunictionServerSet() const;
-void DoSiteMng() const;
-void SiteSpeedTest() const;
-Intf<ISpeedTest> SpeedTestIntf() const { return Fetch(api::SpeedTestIntf); }
+    void CommunictionServerSet() const;
+    void DoSiteMng() const;
+    void SiteSpeedTest() const;
+    Intf<ISpeedTest> SpeedTestIntf() const { return Fetch(api::SpeedTestIntf); }
 };
 
 inline TSiteMngEntry& SiteMngEntry() { return TSiteMngEntry::Instance(); }

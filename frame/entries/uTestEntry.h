@@ -5,7 +5,7 @@
 
 class TTestEntry : public TDLLEntry<TTestEntry, kTestLibrary> {
 public:
-int DoTest() const { return Call(api::DoTest, 0); }
+    int DoTest() const { return Call(api::DoTest, 0); }
 };
 
 inline TTestEntry& TestEntry() { return TTestEntry::Instance(); }

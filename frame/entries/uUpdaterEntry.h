@@ -11,11 +11,15 @@ enum TUpgradeOutcome : uint8_t { uoRestartNeeded = 0, uoFailed = 2, uoCancelled 
 
 class TUpdaterEntry : public TDLLEntry<TUpdaterEntry, kUpdaterLibrary> {
 public:
-TUpgradeOutcome DoUpdaterEx(bool force) const { return TUpgradeOutcome(Call(api::DoUpdaterEx, uint8_t{uoFailed}, force)); }
-TUpdateNeed IsSysNeedUpdate(const String& upgradeText) const { return TUpdateNeed(Call(api::IsSysNeedUpdate, uint8_t{unNone}, upgradeText)); }
-void SetTcpIntf(const Intf<IAsyncTCPClient>& connection) const { Run(api::SetTcpIntf, connection); }
-Intf<IUpdateInfoList> UpdateInfoList() const { return Fetch(api::UpdateInfoList); }
-String UpdateVer() const { return Fetch(api::UpdateVer); }
+    TUpgradeOutcome DoUpdaterEx(bool force) const {
+        return TUpgradeOutcome(Call(api::DoUpdaterEx, uint8_t{uoFailed}, force));
+    }
+    TUpdateNeed IsSysNeedUpdate(const String& upgradeText) const {
+        return TUpdateNeed(Call(api::IsSysNeedUpdate, uint8_t{unNone}, upgradeText));
+    }
+    void SetTcpIntf(const Intf<IAsyncTCPClient>& connection) const { Run(api::SetTcpIntf, connection); }
+    Intf<IUpdateInfoList> UpdateInfoList() const { return Fetch(api::UpdateInfoList); }
+    String UpdateVer() const { return Fetch(api::UpdateVer); }
 };
 
 inline TUpdaterEntry& UpdaterEntry() { return TUpdaterEntry::Instance(); }

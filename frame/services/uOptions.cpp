@@ -34,5 +34,7 @@ void TNamedValues::SetUnlessEmpty(const String& name, const String& value) const
 
 void TNamedValues::Clear() const { FList.Try(&INVList::Clear); }
 
-TNamedValues LoginValuesOf(const Intf<IAccount>& account) { return TNamedValues(account.Try(&IAccount::GetLoginValues)); }
+TNamedValues LoginValuesOf(const Intf<IAccount>& account) {
+    return TNamedValues(account.Try(&IAccount::GetLoginValues));
+}
 TNamedValues BizValuesOf(const Intf<IAccount>& account) { return TNamedValues(account.Try(&IAccount::GetBizValues)); }

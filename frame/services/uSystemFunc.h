@@ -10,9 +10,9 @@
 enum TMsgKind : uint8_t {
     mkInformation,
     mkWarning,
-    mkQuestion,          // yes or no
-    mkWarningQuestion,   // yes or no, with no as the default
-    mkCancelByDefault,   // yes, no or cancel
+    mkQuestion,         // yes or no
+    mkWarningQuestion,  // yes or no, with no as the default
+    mkCancelByDefault,  // yes, no or cancel
     mkYesNoCancel,
     mkCancelTryContinue,
 };
