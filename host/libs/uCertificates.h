@@ -32,6 +32,7 @@ struct TCertificates {
     String SsoPackage = "sso-package";  // empty when none can be made
     bool SsoTokenValid = true;
     String LastError;
+    String SsoRequest;  // the last text to be packed; it names the investor, so the transcript does not get it
 };
 
 TCertificates& Certificates();

@@ -40,4 +40,12 @@ struct TDialog {
     int DeclineId() const { return Buttons.size() > 1 ? Buttons.back().Id : IDCANCEL; }
 };
 
+// The buttons with their captions replaced, in order, by those of a list that is separated by "||".
+std::vector<TDialogButton> Recaptioned(std::vector<TDialogButton> buttons, const String& captions);
+// The buttons of a document window: "签署||取消" can be declined, "签署||" cannot, and no captions give the usual two.
+std::vector<TDialogButton> DocumentButtons(const String& captions);
+
+// What a person reads of a content: the text of the file or file address that it names, or itself, without tags.
+String PageText(const String& content);
+
 }  // namespace host

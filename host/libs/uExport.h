@@ -1,6 +1,8 @@
 // Exports a function of the reference host under a plain name, the same on both architectures, for GetProcAddress.
 #pragma once
 
+#include <type_traits>
+
 // The function may have any name and linkage, so the exported name is free to clash with a Win32 one:
 //
 //     int __stdcall ShowBox(const String& text, int flags) { ... }
@@ -29,3 +31,8 @@
 #else
 #define HOST_EXPORT_SYMBOL_PREFIX "_"
 #endif
+
+// Exports the function that bears the name of one of the descriptions in `api`, and must have its type.
+#define HOST_EXPORT_API(name)                                                     \
+    static_assert(std::is_same_v<decltype(name), decltype(api::name)::Function>); \
+    HOST_EXPORT(#name, name)

@@ -10,6 +10,7 @@ namespace host {
 struct TUsageTrack {
     int Tracker = 1;                   // the handle that it hands out
     std::optional<TTrackProxy> Proxy;  // the last one that it was given
+    String TokenAuth;                  // the option that the transcript masks
 };
 
 TUsageTrack& UsageTrack();
