@@ -46,10 +46,7 @@ bool WINAPI DLLShowFXInfoReturn(String& answer, const String& caption, const Str
 bool WINAPI DLLShowListInfo(const String& caption, const Intf<IDataList>& list, int kind, const String& checkText,
                             const String& buttons) {
     TStringArray rows;
-    for (const Intf<IDataItem>& item : ItemsOf(list)) {
-        const auto stock = item.As<IStockItem>();
-        rows.push_back(stock.Try(&IStockItem::GetStockCode) + "  " + stock.Try(&IStockItem::GetStockName));
-    }
+    for (const auto& row : ItemsOf(list)) rows.push_back(row->GetValue("InfoHint") + " " + row->GetValue("InfoUrl"));
     TDialog dialog = Document("DLLShowListInfo", caption, Join(rows, kLineBreak), kind, checkText, buttons);
     dialog.Details.Set("rows", IntToStr(rows.size()));
     return Confirmed(dialog);
