@@ -73,6 +73,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(FItem); }
     // For the typed setters and getters, once the request is known to exist.
     Interface* operator->() const { return FItem.Get(); }
+    Interface& operator*() const { return *FItem; }
 
     TRequest& For(const Intf<IAccount>& account) {
         FItem.Try(&IBizItem::SetAccount, account);

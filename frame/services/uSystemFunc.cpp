@@ -78,6 +78,11 @@ String PageURL(const String& name) {
     return (page + GetLangEngin().Try(&ILangEngin::GetLangSuffix) + ".htm").Trimmed();
 }
 
+bool OpenInBrowser(const String& address) {
+    const bool isWeb = address.StartsWith("http://", Case::Ignore) || address.StartsWith("https://", Case::Ignore);
+    return isWeb && ShellOpen("Open", "iexplore.exe", QuoteArgument(address));
+}
+
 String ExtractFileFolder(const String& fileName) {
     const String folder = StrOrDefault(ExtractFilePath(fileName), ".");
     return folder.EndsWith("\\") ? folder : folder + "\\";

@@ -29,6 +29,8 @@ String StrOrDefault(const String& text, const String& fallback);
 
 // A web address as it is, or the full name of a local page in the current language.
 String PageURL(const String& name);
+// Opens an http or https address in the web browser. Anything else is refused, since it may come from a server.
+bool OpenInBrowser(const String& address);
 // Always ends with a backslash: ".\" for a name without a folder.
 String ExtractFileFolder(const String& fileName);
 // Creates missing folders. A failure is not reported.
