@@ -61,6 +61,8 @@ struct TReply {
     TReply& WithoutRecords();
     TReply& During(std::function<void()> hook);
     TReply& Delayed(int milliseconds);
+
+    Intf<IDataList> List() const;  // null when no answer arrives, or one without a list
 };
 
 struct TBrokerAccount {
@@ -95,6 +97,8 @@ public:
     // Fails when the connection is closed, before or during the wait. Without a connection any open one will do.
     TReply Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection);
 
+    std::optional<TDateTime> Time;  // the server's; the local time unless set
+
 private:
     struct TScript {
         std::deque<TReply> Replies;
@@ -105,6 +109,7 @@ private:
     TReply Receive(const TSentRequest& request);
     void CheckPasswords(const TSentRequest& request, TReply& reply);
     void AnswerLogin(const TSentRequest& request, TReply& reply);
+    void CheckTokenLogin(const TSentRequest& request, TReply& reply);
     void ChangePassword(const TSentRequest& request, TReply& reply);
 
     mutable std::recursive_mutex FLock;

@@ -29,6 +29,10 @@ void TFieldList::Set(const String& name, const String& value) {
     }
 }
 
+void TFieldList::SetAll(const TFieldList& fields) {
+    for (const auto& [name, value] : fields) Set(name, value);
+}
+
 String TEvent::Line() const {
     String line = Kind + " " + Subject;
     for (const auto& [name, value] : Fields) line += " " + name + "=" + value;

@@ -21,6 +21,7 @@ public:
     bool Has(const String& name) const;
     String operator[](const String& name) const;  // empty when absent
     void Set(const String& name, const String& value);
+    void SetAll(const TFieldList& fields);
     auto begin() const { return FFields.begin(); }
     auto end() const { return FFields.end(); }
 

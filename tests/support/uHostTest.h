@@ -13,6 +13,7 @@
 #include "host/libs/uTranscript.h"
 #include "host/libs/uUser.h"
 #include "runtime/base/uException.h"
+#include "tests/support/uPrinters.h"
 
 // The account of the standard example.
 inline constexpr char kAccountNo[] = "10001234";
