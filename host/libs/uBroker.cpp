@@ -7,7 +7,6 @@
 #include "host/libs/uDataLists.h"
 #include "host/libs/uSession.h"
 #include "runtime/base/uConvert.h"
-#include "runtime/base/uSystem.h"
 #include "runtime/base/uText.h"
 
 namespace host {
@@ -151,7 +150,6 @@ TReply& TReply::Delayed(int milliseconds) {
 Intf<IDataList> TReply::List() const { return HasList && !FailureText ? NewDataList(Records, ErrorText) : nullptr; }
 
 TBroker::TBroker() {
-    const TComScope com;  // the first caller may be a thread of the pool
     const TBrokerElement root = TBrokerElement::Load();
     for (const TBrokerElement& account : root.Children("Account")) {
         account.Allow({"Number", "Password", "CommPassword"}, {"Record"});

@@ -6,7 +6,6 @@
 #include "host/libs/uExport.h"
 #include "host/libs/uSession.h"
 #include "runtime/base/uConvert.h"
-#include "runtime/base/uSystem.h"
 #include "runtime/base/uText.h"
 
 namespace host {
@@ -174,7 +173,6 @@ void TWait::Run(const std::function<bool()>& stillWanted) const {
 }
 
 TNetwork::TNetwork() {
-    const TComScope com;  // the first caller may be a thread of the pool
     for (const TBrokerElement& network : TBrokerElement::Load().Children("Network")) {
         network.Allow({"Fastest", "Delay"}, {"Facts", "Refuse"});
         FastestSite = network.Optional("Fastest");

@@ -1,12 +1,15 @@
 #include "runtime/base/uXml.h"
 
 #include <msxml.h>
+#include <shlwapi.h>
+#include <xmllite.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uFiles.h"
+#include "runtime/base/uSystem.h"
 #include "runtime/base/uText.h"
 
 // MinGW's header does not tie these interfaces to their identities.
@@ -137,7 +140,24 @@ bool LoadBytes(IXMLDOMDocument& document, const String& bytes) {
     return loaded != VARIANT_FALSE;
 }
 
-String ParseErrorText(IXMLDOMDocument& document, const String& sourceName) {
+// Wine's MSXML does not tell where a document breaks, so a second reader walks up to that place.
+void FindBreak(const String& bytes, LONG& line, LONG& column) {
+    // MinGW has no import library for it.
+    static const auto createReader = FindExport<decltype(CreateXmlReader)>(
+        LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "CreateXmlReader");
+    if (!createReader) return;
+    Intf<IStream> stream;
+    *stream.Put() = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.CStr()), bytes.Length());
+    Intf<IXmlReader> reader;
+    if (FAILED(createReader(IidOf<IXmlReader>(), reinterpret_cast<void**>(reader.Put()), nullptr))) return;
+    reader->SetInput(stream.Get());
+    for (XmlNodeType type; reader->Read(&type) == S_OK;) continue;
+    UINT number = 0;
+    if (SUCCEEDED(reader->GetLineNumber(&number))) line = number;
+    if (SUCCEEDED(reader->GetLinePosition(&number))) column = number;
+}
+
+String ParseErrorText(IXMLDOMDocument& document, const String& bytes, const String& sourceName) {
     Intf<IXMLDOMParseError> error;
     LONG line = 0;
     LONG column = 0;
@@ -145,6 +165,7 @@ String ParseErrorText(IXMLDOMDocument& document, const String& sourceName) {
         error->get_line(&line);
         error->get_linepos(&column);
     }
+    if (line == 0) FindBreak(bytes, line, column);
     const String reason = ReadText(error, &IXMLDOMParseError::get_reason).Trimmed();
     return Format("%s(%d,%d): %s", sourceName, line, column, reason.IsEmpty() ? "not well-formed XML" : reason);
 }
@@ -155,7 +176,7 @@ TXmlNode TXmlNode::Parse(const String& bytes, const String& sourceName) {
     const auto document = NewDocument();
     Intf<IXMLDOMElement> root;
     if (LoadBytes(*document, bytes)) document->get_documentElement(root.Put());
-    if (!root) throw EXmlError(ParseErrorText(*document, sourceName));
+    if (!root) throw EXmlError(ParseErrorText(*document, bytes, sourceName));
     return TXmlNode(root);
 }
 
