@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "frame/intf/uLoginPIntf.h"
-#include "frame/intf/uServiceIntf.h"
 #include "frame/services/uOptions.h"
 
 // The version-check data of the current connection.
@@ -23,6 +22,8 @@ inline constexpr char kProcessLogSource[] = "uLoginProcess";
 // that a re-login sends the account's own values. No step runs without an account.
 class TLoginState : public TInterfacedObject<ILoginProcess> {
 public:
+    void CancelLogin() override;
+
     void SetAccount(const Intf<IAccount>& account) override { FAccount = account; }
     void SetInputContent(const String& value) override { FInputContent = value; }
     String GetInputContent() override;
@@ -91,11 +92,15 @@ public:
     // Makes the test the one that a cancel stops; null when it is over.
     void SetSpeedTest(const Intf<ISpeedTest>& test) { FSpeedTest = test; }
 
-protected:
+private:
+    friend class TRoad;
+
+    bool FBusy = false;
     bool FCancelled = false;
+    int FInnerRoads = 0;  // roads that run inside the running one
+    int FRedirects = 0;   // that the running login has followed
     Intf<ISpeedTest> FSpeedTest;
 
-private:
     Intf<IAccount> FAccount;
     String FInputContent;
     String FAccountContent;
