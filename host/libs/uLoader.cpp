@@ -1,8 +1,9 @@
 #include "host/libs/uLoader.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 
 #include "frame/intf/uLibraryNames.h"
 #include "host/libs/uExport.h"
@@ -18,20 +19,26 @@ constexpr const char* kLibraries[] = {
     kSettingLibrary,   kResLibrary,        kSkinLibrary,       kDebugLibrary,     kNetworkLibrary,  kUpdaterLibrary,
     kSiteMngLibrary,   kCertMngLibrary,    kCertAccessLibrary, kAutoTradeLibrary, kTestLibrary,     kUsageTrackLibrary};
 
-struct TWithheldLibraries {
+struct TSubstitutes {
     std::mutex Lock;
-    std::set<String> Names;  // in lower case
+    std::map<String, std::optional<HMODULE>> Modules;  // by file name in lower case; null for a withheld library
 };
 
-bool IsWithheld(const String& fileName) {
-    auto& libraries = Session<TWithheldLibraries>();
-    const std::lock_guard lock(libraries.Lock);
-    return libraries.Names.contains(fileName.Lower());
+std::optional<HMODULE> SubstituteOf(const String& fileName) {
+    auto& substitutes = Session<TSubstitutes>();
+    const std::lock_guard lock(substitutes.Lock);
+    return substitutes.Modules[fileName.Lower()];
+}
+
+void SetSubstitute(const String& fileName, std::optional<HMODULE> module) {
+    auto& substitutes = Session<TSubstitutes>();
+    const std::lock_guard lock(substitutes.Lock);
+    substitutes.Modules[fileName.Lower()] = module;
 }
 
 HMODULE WINAPI FindLibrary(const char* name) {
     const String fileName = name;
-    if (IsWithheld(fileName)) return nullptr;
+    if (const auto substitute = SubstituteOf(fileName)) return *substitute;
     if (SameText(fileName, kLoginLibrary)) return GetModuleHandleW(Wide(fileName));
     const bool served = std::ranges::any_of(kLibraries, [&](const char* known) { return SameText(fileName, known); });
     return served ? ModuleOfAddress(kLibraries) : nullptr;
@@ -41,18 +48,14 @@ HOST_EXPORT("LoadLibraryEx", FindLibrary);
 }  // namespace
 
 void Withhold(const String& fileName, bool withheld) {
-    auto& libraries = Session<TWithheldLibraries>();
-    const std::lock_guard lock(libraries.Lock);
-    if (withheld) {
-        libraries.Names.insert(fileName.Lower());
-    } else {
-        libraries.Names.erase(fileName.Lower());
-    }
+    SetSubstitute(fileName, withheld ? std::optional(HMODULE{}) : std::nullopt);
 }
+
+void Substitute(const String& fileName, HMODULE module) { SetSubstitute(fileName, module); }
 
 TStringArray ServedLibraries() {
     TStringArray names(std::begin(kLibraries), std::end(kLibraries));
-    std::erase_if(names, IsWithheld);
+    std::erase_if(names, [](const String& name) { return SubstituteOf(name).has_value(); });
     return names;
 }
 
