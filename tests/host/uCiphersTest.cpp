@@ -23,8 +23,8 @@ Intf<I> Load(const TStdcallExport<void(Intf<I>&)>& description) {
 TEST_F(Ciphers, DigestsOfTextsAndFilesMatchTheirStandards) {
     const String file = AppFolder() + "digest.txt";
     ASSERT_TRUE(WriteFileBytes(file, "abc"));
-    EXPECT_EQ(Load(api::LoadMD5)->HashString(""), "D41D8CD98F00B204E9800998ECF8427E");       // RFC 1321
-    EXPECT_EQ(Load(api::LoadMD5)->HashFile(file), "900150983CD24FB0D6963F7D28E17F72");       // RFC 1321
+    EXPECT_EQ(Load(api::LoadMD5)->HashString(""), "D41D8CD98F00B204E9800998ECF8427E");           // RFC 1321
+    EXPECT_EQ(Load(api::LoadMD5)->HashFile(file), "900150983CD24FB0D6963F7D28E17F72");           // RFC 1321
     EXPECT_EQ(Load(api::LoadSHA1)->HashFile(file), "A9993E364706816ABA3E25717850C26C9CD0D89D");  // RFC 3174
     EXPECT_EQ(Load(api::LoadCRC32)->GetStrCRC("123456789"), "CBF43926");
     EXPECT_EQ(Load(api::LoadCRC32)->GetFileCRC32(file), "352441C2");

@@ -1,0 +1,156 @@
+// The entries, against libraries that are sound, missing or faulty.
+#include <algorithm>
+
+#include "frame/entries/uBizParamEntry.h"
+#include "frame/entries/uCertMngEntry.h"
+#include "frame/entries/uDebugEntry.h"
+#include "frame/entries/uPassWordEntry.h"
+#include "frame/entries/uResEntry.h"
+#include "frame/entries/uTestEntry.h"
+#include "frame/services/uEncodeInfoImp.h"
+#include "host/libs/uCiphers.h"
+#include "host/libs/uDebugLog.h"
+#include "host/libs/uExport.h"
+#include "tests/frame/uFrameTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using Entries = FrameTest;
+
+// What the imitated libraries answer, true or not.
+struct TClaim {
+    int Result;
+    int Length = 0;
+    bool HasBlock = true;
+} claim;
+
+intptr_t WINAPI Seven() { return 7; }
+HOST_EXPORT("Seven", Seven);
+
+intptr_t WINAPI LengthOf(const char* text) { return String(text).Length(); }
+HOST_EXPORT("LengthOf", LengthOf);
+
+// Also scribbles over the text that it was given.
+int WINAPI FaultyEncrypt(int length, char* data, int& outLength, void*& outData, const TMemFuncs* memory) {
+    std::fill_n(data, length, '\0');
+    if (claim.HasBlock) {
+        outData = memory->ReAlloc(memory->Heap, memory->Alloc(memory->Heap, 1), 2);
+        std::copy_n("ok", 2, static_cast<char*>(outData));
+    }
+    outLength = claim.Length;
+    return claim.Result;
+}
+HOST_EXPORT("Encrypt", FaultyEncrypt);
+
+int FaultyCreatePackage(intptr_t, const char*, char* buffer, int& length) {
+    std::fill_n(buffer, length, 'p');
+    length = claim.Length;
+    return claim.Result;
+}
+HOST_EXPORT("QN_CreateSSOPkg", FaultyCreatePackage);
+
+int FaultyGetCertContext(int, const char*, TCertContext* buffer, int capacity) {
+    std::fill_n(buffer, capacity, TCertContext{.Identifier = "id"});
+    return claim.Result;
+}
+HOST_EXPORT("QN_USB_GetCertContext", FaultyGetCertContext);
+
+TEST_F(Entries, ALibraryIsLookedForAtEveryCall) {
+    host::Withhold(kResLibrary);
+    host::Withhold(kParamLibrary);
+    EXPECT_EQ(LangText(txtWarning), "");
+    EXPECT_FALSE(GetSystemParam());
+
+    host::Withhold(kResLibrary, false);
+    host::Withhold(kParamLibrary, false);
+    EXPECT_EQ(LangText(txtWarning), "警告");
+    EXPECT_EQ(GetSystemParam().Try(&IAccountParam::GetCellId), kSystemCellId);
+
+    Imitate(kResLibrary);  // present, but without the export
+    EXPECT_FALSE(GetLangEngin());
+}
+
+TEST_F(Entries, TheLogIsFetchedOnceInEachLifeOfTheRegistry) {
+    host::Withhold(kDebugLibrary);
+    WriteLog("unit", "lost");
+    host::Withhold(kDebugLibrary, false);
+    WriteLog("unit", "still lost");
+    TSingletonList::FreeAllSingletons();
+    WriteLog("unit", "kept");
+    WriteLevelLog("too", llError, 0);
+    EXPECT_THAT(host::DebugLog().Lines(), ElementsAre("unit: kept", "[Error] too"));
+}
+
+TEST_F(Entries, ACallMayBeWrittenAsAText) {
+    Imitate("Own.dll");
+    const std::pair<const char*, int> cases[] = {
+        {"Own.dll,Seven", 7},
+        {" Own.dll , Seven ", 7},
+        {"Own.dll,LengthOf,\" a,b c \"", 5},
+        {"Own.dll", 0},
+        {"Own.dll,Eight", 0},
+        {"Own.dll,LengthOf,a,b", 0},
+        {"", 0},
+        {"Other.dll,Seven", 0},
+    };
+    for (const auto& [text, result] : cases) EXPECT_EQ(TestEntry().RunEntrySpec(text), result) << text;
+}
+
+TEST_F(Entries, TheSecretHolderKeepsOnlyTheCipher) {
+    const auto holder = MakeIntf<TEncodeInfo>();
+    EXPECT_EQ(holder->GetEncodedText(), host::MemoryCipher()->Encrypt(""));
+    holder->SetText(kPassword);
+    EXPECT_EQ(holder->GetEncodedText(), host::MemoryCipher()->Encrypt(kPassword));
+    EXPECT_EQ(holder->GetText(), kPassword);
+
+    host::Withhold(kSecurityLibrary);
+    const auto withoutCipher = MakeIntf<TEncodeInfo>();
+    withoutCipher->SetText(kPassword);
+    EXPECT_EQ(withoutCipher->GetText(), "");
+    EXPECT_EQ(withoutCipher->GetEncodedText(), "");
+}
+
+TEST_F(Entries, APasswordCanBeEncryptedTwiceAndNeverComesBackPlain) {
+    const String password = kPassword;
+    EXPECT_EQ(host::DecryptSentPassword(PassWordEntry().Encrypt(password)), kPassword);
+    EXPECT_EQ(host::DecryptSentPassword(PassWordEntry().Encrypt(password)), kPassword);
+    EXPECT_NE(PassWordEntry().Encrypt(""), "");
+    host::Withhold(kPassWordLibrary);
+    EXPECT_EQ(PassWordEntry().Encrypt(password), "");
+
+    Imitate(kPassWordLibrary);
+    const std::pair<TClaim, const char*> cases[] = {
+        {{1, 2}, "ok"}, {{0, 2}, ""}, {{1, 0}, ""}, {{1, -2}, ""}, {{1, 2, false}, ""}};
+    for (const auto& [claimed, cipher] : cases) {
+        claim = claimed;
+        EXPECT_EQ(PassWordEntry().Encrypt(password), cipher) << claim.Result << " " << claim.Length;
+        EXPECT_EQ(password, kPassword);
+    }
+}
+
+TEST_F(Entries, APackageIsHeldToItsBuffer) {
+    Imitate(kCertAccessLibrary);
+    const std::pair<TClaim, int> cases[] = {{{0, 5}, 5}, {{0, 100000}, 8192}, {{0, -1}, 0}, {{1, 5}, 0}};
+    for (const auto& [claimed, length] : cases) {
+        claim = claimed;
+        String package = "stale";
+        EXPECT_EQ(QNCAEntry().QN_CreateSSOPkg(0, "text", package), claim.Result == 0);
+        EXPECT_EQ(package, String(length, 'p')) << claim.Length;
+    }
+}
+
+TEST_F(Entries, CertificateCountsAreHeldToTheirBuffers) {
+    Imitate(kCertAccessLibrary);
+    const struct {
+        int Capacity, Claimed, Count, Total;
+    } cases[] = {{16, 3, 3, 6}, {4, 99, 4, 8}, {99, 99, 16, 32}, {16, -1, -1, 0}, {-5, 3, 0, 0}};
+    for (const auto& row : cases) {
+        claim = {row.Claimed};
+        TMultiCert certs[2];
+        EXPECT_EQ(CertMngEntry().ReadUsbCertContexts("1", row.Capacity, certs), row.Total) << row.Capacity;
+        EXPECT_EQ(int{certs[1].CertCount}, row.Count) << row.Capacity;
+    }
+}
+
+}  // namespace
