@@ -1,0 +1,22 @@
+// What TradeHost.exe is asked to do.
+#pragma once
+
+#include <optional>
+
+#include "host/libs/uTranscript.h"
+
+namespace host {
+
+inline constexpr char kUsage[] = "usage: TradeHost [--export NAME] [--password TEXT] [--set KEY=VALUE]... [--headless]";
+
+struct TCommandLine {
+    // Throws for an argument that it does not understand.
+    static TCommandLine Parse(const TStringArray& arguments);
+
+    String ExportName;
+    std::optional<String> Password;  // in place of the account's own
+    TFieldList Settings;
+    bool Headless = false;  // nobody is there to answer a dialog
+};
+
+}  // namespace host
