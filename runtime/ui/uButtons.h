@@ -12,6 +12,11 @@ protected:
     void CreateParams(TCreateParams& params) override;
     bool ParentNotified(TMessage& message) override;
     void KeyDown(WORD& key, TShiftState shift) override;
+
+private:
+    HBRUSH BackgroundBrush();
+
+    TGdiObject<HBRUSH> FBackground;
 };
 
 class TButton : public TButtonControl {

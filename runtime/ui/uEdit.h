@@ -27,7 +27,7 @@ public:
     void SetReadOnly(bool value);
     TBorderStyle BorderStyle() const { return FBorderStyle; }  // bsSingle or bsNone
     void SetBorderStyle(TBorderStyle value);
-    // For an edit whose real text is kept elsewhere: no context menu, and no cut, paste or undo.
+    // For an edit whose real text is kept elsewhere: no context menu, cut, paste, undo or input method.
     bool KeysOnly = false;
 
     TNotifyEvent OnChange;  // after every change of the text, by the user or by SetText
@@ -49,6 +49,7 @@ private:
 
     TSelection Selection() const;
     void WipeWindowText();
+    void WriteWindowText(const String& text);
 
     TSelection FSelection;  // while there is no window
     int FMaxLength = 0;

@@ -105,10 +105,11 @@ private:
     friend class TWinControl;
 
     void Appear();
-    void Disappear();
+    void ShowHandle();
     void MoveToPosition();
     void FollowWindow();
     void ApplyOpacity();
+    bool HasRoundCorners() const { return FCorners.cx != 0 || FCorners.cy != 0; }
     void ApplyRegion();
     bool ModalRunIsOver();
 
@@ -125,6 +126,7 @@ private:
     bool FAlphaBlend = false;
     int FAlphaBlendValue = 255;
     SIZE FCorners{};
+    bool FStoredVisible = false;  // a layout may state it, but only code shows a form
     bool FModal = false;
     bool FReleased = false;
     TModalResult FModalResult = mrNone;

@@ -25,13 +25,14 @@ public:
 
 protected:
     void Paint(const TCanvas& canvas) override;
-    void Loaded() override { Adjust(); }
+    void Loaded() override { FitText(); }
     void TextChanged() override { Adjust(); }
     void LookChanged() override { Adjust(); }
 
 private:
     UINT TextFormat() const;
     void Adjust();
+    void FitText();
 
     bool FAutoSize = true;
     bool FWordWrap = false;

@@ -98,15 +98,18 @@ TPropertyValue Read(const TPersistent& object) {
     return static_cast<TStored<TValue<Getter>>>(std::invoke(Getter, static_cast<const TOwner<Getter>&>(object)));
 }
 
-template <class Value, auto Setter>
-void Write(TPersistent& object, const TPropertyValue& stored) {
-    auto& owner = static_cast<TOwner<Setter>&>(object);
-    const auto value = static_cast<Value>(std::get<TStored<Value>>(stored));
+template <auto Setter, class Value>
+void Store(TOwner<Setter>& owner, const Value& value) {
     if constexpr (std::is_member_object_pointer_v<decltype(Setter)>) {
         owner.*Setter = value;
     } else {
         (owner.*Setter)(value);
     }
+}
+
+template <class Value, auto Setter>
+void Write(TPersistent& object, const TPropertyValue& stored) {
+    Store<Setter>(static_cast<TOwner<Setter>&>(object), static_cast<Value>(std::get<TStored<Value>>(stored)));
 }
 
 }  // namespace property_detail

@@ -38,6 +38,8 @@ public:
     void SetBorderWidth(int value);
     // Multiplies its size and the bounds and fonts of everything on it.
     void ScaleBy(int percent);
+    // Takes the positions that `changes` sets as they are stated, and then aligns and measures everything once.
+    void Load(const std::function<void()>& changes);
 
     bool CanFocus() const;  // it and its parents, the form apart, are visible and enabled
     bool Focused() const;
@@ -86,12 +88,9 @@ protected:
     void PaintParentBackground(HDC dc);          // what lies behind the control
     virtual RECT AlignArea() const;
     virtual int WindowHeight() const { return Height(); }
+    String WindowText() const;
     void UpdateShowing();  // gives a window to everything on it that is visible
     void Realign();
-
-    // Between these, positions are taken as they are stated; the second aligns and measures everything once.
-    void BeginLoading() { ++FLoadingCount; }
-    void EndLoading();
 
     void Loaded() override;
     void ChangeScale(int percent) override;
@@ -108,13 +107,16 @@ private:
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     void InnerWndProc(TMessage& message);
-    bool HandleInput(TMessage& message);
-    bool HandleKeyDown(TMessage& message);
+    bool HandleInput(HWND window, TMessage& message);
+    bool HandleContextMenu();
+    bool HandleKeyDown(HWND window, TMessage& message);
     bool HandleChar(TMessage& message);
     bool HandlePaint(TMessage& message);
+    void PaintBuffered();
     void PaintTo(HDC dc);
-    void ForgetWindow(HWND window);
+    void Subclass(HWND window);
     void Restack();
+    void ShowIfInView();
     bool IsShowing() const;
 
     void InsertControl(TControl& control);
@@ -125,9 +127,7 @@ private:
     void CollectTabOrder(std::vector<TWinControl*>& controls) const;
 
     HWND FHandle = nullptr;
-    WNDPROC FDefaultProc = nullptr;
     HWND FInnerWindow = nullptr;
-    WNDPROC FInnerDefaultProc = nullptr;
     bool FNative = false;
     std::vector<TControl*> FControls;
     std::vector<TControl*> FAlignOrder;
