@@ -25,6 +25,9 @@ public:
     void AddNotification(int code, const String& data);
     TStringArray Notifications(int code) const;  // the data of each, byte for byte
 
+    Intf<IAsyncTCPClient> CurrentLogin() const;  // the connection that CancelLoginConnect closes
+    void SetCurrentLogin(const Intf<IAsyncTCPClient>& connection);
+
     // Sends trading accounts to whoever registered for scHallAccounts. False when nobody has.
     bool DeliverHallAccounts(const std::vector<TOpenIdAccount>& accounts, bool isDefault);
 
@@ -38,7 +41,6 @@ public:
     std::map<String, String> TrialUsers;  // passwords by account
     std::map<String, String> HallUsers;   // passwords by account
 
-    Intf<IAsyncTCPClient> CurrentLogin;
     HWND LoginWindow = nullptr;
     std::vector<TLoginResult> LoginInfos;  // from SendLoginInfo and SetLoginInfo
     std::map<int, THallAccountCallback> Callbacks;
@@ -47,6 +49,7 @@ public:
 private:
     mutable std::mutex FLock;
     std::vector<std::pair<int, String>> FNotifications;
+    Intf<IAsyncTCPClient> FCurrentLogin;
     std::unique_ptr<TForm> FForm;
 };
 

@@ -6,6 +6,7 @@
 #include "host/libs/uUser.h"
 #include "runtime/base/uFiles.h"
 #include "runtime/base/uText.h"
+#include "runtime/ui/uForm.h"
 
 namespace host {
 namespace {
@@ -128,6 +129,22 @@ void WINAPI ShowInfoPrompt(const String& caption, const String& text, int width,
     User().Ask(dialog);
 }
 
+// A form that knows its present ratio is scaled from that one, and may refuse.
+bool WINAPI Scaleby(TForm* form, int ratio) {
+    constexpr int kFullSize = 100;
+    if (!form || ratio <= 0) return false;
+    auto* const scale = dynamic_cast<IUIScale*>(form);
+    const int oldRatio = scale ? scale->GetUIRatio() : kFullSize;
+    if (oldRatio <= 0 || (scale && !scale->CanScale(ratio, oldRatio))) return false;
+    if (ratio == oldRatio) return true;
+    form->ScaleBy(MulDiv(ratio, kFullSize, oldRatio));
+    if (scale) {
+        scale->SetUIRatio(ratio);
+        scale->AfterScale(ratio);
+    }
+    return true;
+}
+
 // The version is up to four numbers with dots between them; missing ones are 0.
 bool WINAPI CheckVer(const String& fileName, const String& version) {
     constexpr size_t kParts = 4;
@@ -188,6 +205,7 @@ HOST_EXPORT_API(QNInputRSAKey);
 HOST_EXPORT_API(DoPhoneBind);
 HOST_EXPORT_API(ProtocolConfirm);
 HOST_EXPORT_API(ShowInfoPrompt);
+HOST_EXPORT_API(Scaleby);
 HOST_EXPORT_API(CheckVer);
 HOST_EXPORT_API(GetDateTime);
 HOST_EXPORT_API(GetIPFromInt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/libs/uSession.h"
+#include "host/libs/ufrmDialog.h"
 
 namespace host {
 namespace {
@@ -11,6 +12,13 @@ constexpr char kBoxEvent[] = "box";
 
 bool Mentions(const String& caption, const String& text, const String& part) {
     return part.IsEmpty() || caption.Contains(part) || text.Contains(part);
+}
+
+int AskPerson(TDialog& dialog) {
+    const auto form = CreateForm<TfrmDialog>(dialog);
+    const TModalResult result = form->ShowModal();
+    dialog = form->Dialog();
+    return result == mrCancel ? dialog.DeclineId() : result;
 }
 
 }  // namespace
@@ -57,7 +65,7 @@ bool TUser::Saw(const String& part) const {
 }
 
 int TUser::Ask(TDialog& dialog) {
-    if (Notices(dialog)) return dialog.DeclineId();
+    if (Notices(dialog)) return AskPerson(dialog);
     if (const auto rule = TakeRule(dialog)) return rule->Answer(dialog);
     return dialog.Inputs.empty() ? dialog.AgreeId() : dialog.DeclineId();
 }
