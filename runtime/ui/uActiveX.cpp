@@ -65,8 +65,10 @@ bool TAutoObject::Invoke(const String& name, WORD kind, std::span<const TVariant
     for (const TVariant& argument : arguments) lastToFirst.insert(lastToFirst.begin(), argument.Value);
     DISPID newValue = DISPID_PROPERTYPUT;
     const bool isPut = kind == DISPATCH_PROPERTYPUT;
-    DISPPARAMS parameters{lastToFirst.data(), isPut ? &newValue : nullptr, static_cast<UINT>(lastToFirst.size()), isPut};
-    return SUCCEEDED(FObject->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters, result, nullptr, nullptr));
+    DISPPARAMS parameters{lastToFirst.data(), isPut ? &newValue : nullptr, static_cast<UINT>(lastToFirst.size()),
+                          isPut};
+    return SUCCEEDED(
+        FObject->Invoke(member, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters, result, nullptr, nullptr));
 }
 
 // The control's container: a bare window, without menus, tool bars or a document of its own.
@@ -142,7 +144,8 @@ public:
     }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override { return HandOut(nullptr, info); }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*, UINT*) override {
+    STDMETHODIMP Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*,
+                        UINT*) override {
         if (!parameters) return E_POINTER;
         RunGuarded([&] {
             std::vector<VARIANT> arguments(parameters->rgvarg, parameters->rgvarg + parameters->cArgs);
@@ -160,7 +163,8 @@ private:
 
 TActiveXHost::TActiveXHost(REFCLSID controlClass, HWND window, REFIID events, TEventHandler handler)
     : FWindow(window), FSink(MakeIntf<TEventSink>(events, std::move(handler))) {
-    CoCreateInstance(controlClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(FControl.Put()));
+    CoCreateInstance(controlClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                     reinterpret_cast<void**>(FControl.Put()));
     if (const auto embedded = FControl.As<IOleObject>()) {
         const auto site = MakeIntf<TSite>(window);
         const RECT area = ClientArea(window);

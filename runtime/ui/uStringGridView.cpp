@@ -17,8 +17,8 @@ constexpr int kScrollStepWidth = 32;
 constexpr int kRowsPerWheelNotch = 3;
 
 void SetScrollBar(HWND window, int bar, int position, int lastPosition, int page) {
-    const SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, lastPosition + page - 1,
-                          static_cast<UINT>(page), position};
+    const SCROLLINFO info{
+        sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, lastPosition + page - 1, static_cast<UINT>(page), position};
     SetScrollInfo(window, bar, &info, TRUE);
 }
 
@@ -236,10 +236,11 @@ void TAdvStringGrid::PaintCell(const TCanvas& canvas, int col, int row) const {
 
 void TAdvStringGrid::PaintCheckBox(const TCanvas& canvas, RECT box, bool checked) const {
     if (const HTHEME theme = OpenThemeData(WindowHandle(), VSCLASS_BUTTON)) {
-        DrawThemeBackground(theme, canvas.Handle(), BP_CHECKBOX, checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL, &box,
-                            nullptr);
+        DrawThemeBackground(theme, canvas.Handle(), BP_CHECKBOX, checked ? CBS_CHECKEDNORMAL : CBS_UNCHECKEDNORMAL,
+                            &box, nullptr);
         CloseThemeData(theme);
     } else {
-        DrawFrameControl(canvas.Handle(), &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
+        DrawFrameControl(canvas.Handle(), &box, DFC_BUTTON,
+                         DFCS_BUTTONCHECK | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));
     }
 }

@@ -14,7 +14,7 @@ public:
     TWebBrowser();
     ~TWebBrowser() override;
 
-    void Navigate(const String& address);  // a web address or the name of a file
+    void Navigate(const String& address);               // a web address or the name of a file
     const String& Address() const { return FAddress; }  // the last one given to Navigate
 
     // Both answer false while there is no document, or when it refuses.
