@@ -156,7 +156,8 @@ void TDriver::Idle() {
     if (!FScript) return;
     const bool isStuck = GetTickCount64() - FLastStepTime > kTimeOut;
     if (FScript->HasEnded()) {
-        if (!CancelNewWindow() && isStuck) Application().Terminate();
+        CancelNewWindow();
+        if (isStuck) Application().Terminate();
     } else if (!FScript->IsRunning()) {
         FLastStepTime = GetTickCount64();
         FScript->Resume();
