@@ -67,6 +67,9 @@ protected:
     bool IsConnected() const { return account->GetConnection()->IsConnected(); }
     std::vector<host::TEvent> Calls(const String& operation) const { return transcript.Events("call", operation); }
 
+    // The sites that were dialled so far.
+    TStringArray Dialled() const { return Seen("connect"); }
+
     // To and from the form in which secrets are kept in memory.
     static String Encrypted(const String& plain) { return host::MemoryCipher()->Encrypt(plain); }
     static String Decrypted(const String& cipher) { return host::MemoryCipher()->Decrypt(cipher); }
@@ -75,3 +78,9 @@ protected:
     Intf<IAccount> account;
     Intf<ILoginProcess> process;
 };
+
+// Expects each named text in what `read` gives for that name.
+template <class Read>
+void ExpectFields(const host::TFieldList& expected, Read read) {
+    for (const auto& [name, value] : expected) EXPECT_EQ(read(name), value) << name;
+}
