@@ -83,10 +83,10 @@ TEST_F(Roads, TrialLoginTellsTheContainerOnlyTheAccount) {
 TEST_F(Roads, OnlyATokenLoginHandsOverItsConnection) {
     UseSecType(stRSAKey, "123456");
     ASSERT_TRUE(process->Login());
-    EXPECT_EQ(Container().CurrentLogin, account->GetConnection());
+    EXPECT_EQ(Container().CurrentLogin(), account->GetConnection());
     Prepare();
     ASSERT_TRUE(process->Login());
-    EXPECT_FALSE(Container().CurrentLogin);
+    EXPECT_FALSE(Container().CurrentLogin());
 }
 
 TEST_F(Roads, AMobileCertificateFetchesItsRandomCodeFirst) {
