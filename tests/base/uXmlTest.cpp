@@ -67,7 +67,8 @@ TEST(Xml, RefusesBrokenDocumentsAndExternalEntities) {
     const TScratchFolder scratch;
     const String secret = scratch.Path() + "secret.txt";
     WriteFileBytes(secret, "secret");
-    const String entity = Format("<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///%s'>]><r>&e;</r>", secret.Replaced("\\", "/"));
+    const String entity =
+        Format("<!DOCTYPE r [<!ENTITY e SYSTEM 'file:///%s'>]><r>&e;</r>", secret.Replaced("\\", "/"));
     for (const String& bytes : TStringArray{"", "<r>\n<a></r>", "<r/><r/>", entity}) {
         try {
             ADD_FAILURE() << bytes << " gave " << TXmlNode::Parse(bytes, "GUI.xml").Text();

@@ -21,8 +21,13 @@ TEST(Grid, EveryLoadLeavesRecordsAsWideAsTheNames) {
         int FieldCount;
         const char* Records;
     } loads[] = {
-        {"", 0, ""},    {"a|b;1|2|3;4", 2, "1|2;4|;"}, {"a|b|c;東||3;", 3, "東||3;"}, {"", 3, ""},
-        {"a|b", 2, ""}, {"a;;1", 1, ";1;"},            {";1|2", 0, ""},
+        {"", 0, ""},
+        {"a|b;1|2|3;4", 2, "1|2;4|;"},
+        {"a|b|c;東||3;", 3, "東||3;"},
+        {"", 3, ""},
+        {"a|b", 2, ""},
+        {"a;;1", 1, ";1;"},
+        {";1|2", 0, ""},
     };
     TQNGrid grid(";", "|");
     for (const auto& load : loads) {
@@ -35,7 +40,9 @@ TEST(Grid, EveryLoadLeavesRecordsAsWideAsTheNames) {
 
 TEST(Grid, ReadsByNameOrPosition) {
     TQNGrid grid("\2", "\1");
-    grid.LoadFromText("site\1" "0\1SITE\2x\1y\1z");
+    grid.LoadFromText(
+        "site\1"
+        "0\1SITE\2x\1y\1z");
     EXPECT_EQ(grid.GetFieldValue(0, "Site"), "z");
     EXPECT_EQ(grid.GetFieldValue(0, 0), "x");
     EXPECT_EQ(grid.GetFieldValue(0, "0"), "y");
@@ -71,7 +78,8 @@ TEST(Grid, ACopySortsOnItsOwn) {
     copy.Sort();
     EXPECT_EQ(Records(copy), "a|9;b|1;B|2;");
     EXPECT_EQ(Records(grid), "B|2;b|1;a|9;");
-    copy.CustomSort([](const TQNGrid& g, int a, int b) { return CompareText(g.GetFieldValue(a, "v"), g.GetFieldValue(b, "v")); });
+    copy.CustomSort(
+        [](const TQNGrid& g, int a, int b) { return CompareText(g.GetFieldValue(a, "v"), g.GetFieldValue(b, "v")); });
     EXPECT_EQ(Records(copy), "b|1;B|2;a|9;");
 }
 

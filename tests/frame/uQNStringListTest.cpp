@@ -102,10 +102,10 @@ TEST(StringList, AFailedOperationChangesNothingAndLetsGoOfTheLock) {
     list.SetTextStr("a\nB\nc");
     TSortedList sorted(TDuplicates::Ignore);
     const std::function<void()> failures[] = {
-        [&] { list.Get(-1); },        [&] { list.GetObject(3); },      [&] { list.Put(3, "x"); },
-        [&] { list.Delete(3); },      [&] { list.PutObject(3, {}); },  [&] { list.Exchange(0, 3); },
-        [&] { list.Insert(4, "x"); }, [&] { list.Move(0, 3); },        [&] { list.LoadFromFile("missing.txt"); },
-        [&] { sorted.Put(0, "x"); },  [&] { sorted.Insert(0, "x"); },  [&] { sorted.Move(0, 1); },
+        [&] { list.Get(-1); },        [&] { list.GetObject(3); },     [&] { list.Put(3, "x"); },
+        [&] { list.Delete(3); },      [&] { list.PutObject(3, {}); }, [&] { list.Exchange(0, 3); },
+        [&] { list.Insert(4, "x"); }, [&] { list.Move(0, 3); },       [&] { list.LoadFromFile("missing.txt"); },
+        [&] { sorted.Put(0, "x"); },  [&] { sorted.Insert(0, "x"); }, [&] { sorted.Move(0, 1); },
     };
     for (const auto& failure : failures) EXPECT_THROW(failure(), EQNStringListError);
     EXPECT_EQ(Items(list), (TStringArray{"a", "B", "c"}));

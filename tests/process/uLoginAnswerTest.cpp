@@ -14,23 +14,54 @@ TEST_F(LoginAnswer, FillsTheAccount) {
     Set("CertLimitHintFile", "cert.htm");
     UseSecType(stComm, "Comm.456");
     broker.Answers(reqTradeLogin, {{"division", "D1"}})
-        .Record({{"asset_type", "1"}, {"login_attr_a", "A"}, {"login_attr_b", "B"}, {"login_attr_e", "E"},
-                 {"ctp_flag", "1"}, {"all_register_flag", "0"}, {"user_reserve_code", "3,18"}, {"bangdingflag", "1"},
-                 {"init_date", "20240105"}, {"server_id", "77"}, {"session_no", "S9"}, {"id_no", "110101"}});
+        .Record({{"asset_type", "1"},
+                 {"login_attr_a", "A"},
+                 {"login_attr_b", "B"},
+                 {"login_attr_e", "E"},
+                 {"ctp_flag", "1"},
+                 {"all_register_flag", "0"},
+                 {"user_reserve_code", "3,18"},
+                 {"bangdingflag", "1"},
+                 {"init_date", "20240105"},
+                 {"server_id", "77"},
+                 {"session_no", "S9"},
+                 {"id_no", "110101"}});
     account->GetLoginValues()->SetValue("UserCode", "kept");
     ASSERT_TRUE(process->Login());
 
-    ExpectFields({{"FundAccount", kAccountNo}, {"ClientId", "80001234"}, {"ClientName", "张三"}, {"BranchNo", "1001"},
-                  {"AccountKey", ",Stock,RZRQ,ZJ,10001234,Comm,B,"}, {"LoginAttrA", "A"}, {"LoginAttrE", "E"},
-                  {"CtpFlag", "1"}, {"FundFlag", "0"}, {"AllRegistered", "0"}, {"NewStockRegistered", "1"},
-                  {"OffWhitelist", "1"}, {"OrganFlag", "0"}, {"ReserveCodeFlag", "1"}, {"SafetyRestricted", "1"},
-                  {"LimitHintFile", "cert.htm"}, {"ServerDate", "20240105"}, {"ServerId", "77"}, {"IdNo", "110101"},
-                  {"TradePassword", kPassword}, {"Password", Encrypted(kPassword)},
-                  {"DynPassword", Encrypted("Comm.456")}, {"Authenticated", "1"}},
+    ExpectFields({{"FundAccount", kAccountNo},
+                  {"ClientId", "80001234"},
+                  {"ClientName", "张三"},
+                  {"BranchNo", "1001"},
+                  {"AccountKey", ",Stock,RZRQ,ZJ,10001234,Comm,B,"},
+                  {"LoginAttrA", "A"},
+                  {"LoginAttrE", "E"},
+                  {"CtpFlag", "1"},
+                  {"FundFlag", "0"},
+                  {"AllRegistered", "0"},
+                  {"NewStockRegistered", "1"},
+                  {"OffWhitelist", "1"},
+                  {"OrganFlag", "0"},
+                  {"ReserveCodeFlag", "1"},
+                  {"SafetyRestricted", "1"},
+                  {"LimitHintFile", "cert.htm"},
+                  {"ServerDate", "20240105"},
+                  {"ServerId", "77"},
+                  {"IdNo", "110101"},
+                  {"TradePassword", kPassword},
+                  {"Password", Encrypted(kPassword)},
+                  {"DynPassword", Encrypted("Comm.456")},
+                  {"Authenticated", "1"}},
                  [&](const String& name) { return Held(name); });
-    ExpectFields({{"op_branch_no", "1001"}, {"fund_account", kAccountNo}, {"client_id", "80001234"},
-                  {"SessionNo", "S9"}, {"UserCode", "kept"}, {"entrust_safety", "2"}, {"server_id", "77"},
-                  {"logon_session", "example-session"}, {"l_op_code", ""}},
+    ExpectFields({{"op_branch_no", "1001"},
+                  {"fund_account", kAccountNo},
+                  {"client_id", "80001234"},
+                  {"SessionNo", "S9"},
+                  {"UserCode", "kept"},
+                  {"entrust_safety", "2"},
+                  {"server_id", "77"},
+                  {"logon_session", "example-session"},
+                  {"l_op_code", ""}},
                  [&](const String& name) { return LoginValue(name); });
     ExpectFields({{"Branch", "1001"}, {"FundAccount", kAccountNo}, {"division", "D1"}},
                  [&](const String& name) { return account->GetBizValues()->GetValue(name); });
@@ -39,7 +70,8 @@ TEST_F(LoginAnswer, FillsTheAccount) {
 
 TEST_F(LoginAnswer, AnAssessmentBeforeTheBrokersDateIsOutdated) {
     Set("RiskBegindate", "20170701");
-    const TFieldList validFlagByBeginDate = {{"20170630", "18"}, {"20170701", "0"}, {"2017063", "0"}, {"not a date", "0"}};
+    const TFieldList validFlagByBeginDate = {
+        {"20170630", "18"}, {"20170701", "0"}, {"2017063", "0"}, {"not a date", "0"}};
     for (const auto& [beginDate, validFlag] : validFlagByBeginDate) {
         Prepare();
         broker.Answers(reqTradeLogin).Record({{"corp_begin_date", beginDate}});
@@ -77,7 +109,9 @@ TEST_F(LoginAnswer, EachFailureShowsItsBoxUnlessSilent) {
 }
 
 TEST_F(LoginAnswer, ARefusalShowsItsNotice) {
-    broker.Answers(reqTradeLogin, {{"globalnotices_title", "停机公告"}}).Refuses("closed").Long("globalnotices", "a\r\nb");
+    broker.Answers(reqTradeLogin, {{"globalnotices_title", "停机公告"}})
+        .Refuses("closed")
+        .Long("globalnotices", "a\r\nb");
     EXPECT_FALSE(process->Login());
     EXPECT_TRUE(user.Saw("停机公告"));
     EXPECT_EQ(ReadFileBytes(ParamFolder() + "notices\\globalnotices.htm").value(), "a\r\nb");
@@ -102,7 +136,8 @@ TEST_F(LoginAnswer, AssetPropertyMustSuitTheCell) {
         int CellId;
         const char* Property;
         bool Admitted;
-    } cases[] = {{kStockCellId, "", true}, {kStockCellId, "C", false}, {kMarginCellId, "D", true}, {kMarginCellId, "", false}};
+    } cases[] = {
+        {kStockCellId, "", true}, {kStockCellId, "C", false}, {kMarginCellId, "D", true}, {kMarginCellId, "", false}};
     for (const auto& [cellId, property, admitted] : cases) {
         Prepare(cellId);
         transcript.Clear();

@@ -18,8 +18,13 @@ protected:
 
 TEST_F(LoginRequest, CarriesTheAccountAndNoOptionalField) {
     ASSERT_TRUE(process->Login());
-    ExpectSent(reqTradeLogin, {{"input_content", "1"}, {"content_type", "0"}, {"account_content", kAccountNo},
-                               {"branch_no", "1"}, {"need_notices", "1"}, {"accept_redirect", "1"}});
+    ExpectSent(reqTradeLogin,
+               {{"input_content", "1"},
+                {"content_type", "0"},
+                {"account_content", kAccountNo},
+                {"branch_no", "1"},
+                {"need_notices", "1"},
+                {"accept_redirect", "1"}});
     const TSentRequest sent = broker.Last(reqTradeLogin);
     EXPECT_EQ(sent.Account, account);
     EXPECT_EQ(sent.Decrypted("password"), kPassword);
@@ -103,7 +108,8 @@ TEST_F(LoginRequest, TellerNamesTheStationAndKeepsTheOperatorValues) {
     broker.Answers(reqTellerLogin).Record({{"fund_account", "other"}});
     ASSERT_TRUE(process->Login());
 
-    ExpectSent(reqTellerLogin, {{"vc_station_address", "desk 7"}, {"vc_host_name", ComputerName()}, {"l_action_in", "0"}});
+    ExpectSent(reqTellerLogin,
+               {{"vc_station_address", "desk 7"}, {"vc_host_name", ComputerName()}, {"l_action_in", "0"}});
     EXPECT_EQ(account->GetFundAccount(), "9001");
     EXPECT_EQ(account->GetClientName(), "柜员号");
     EXPECT_EQ(Held("AccountKey"), ",Stock,GYH,9001,,");
@@ -156,8 +162,13 @@ TEST_F(LoginRequest, OptionalFieldsAndDigestsTravelWhenTheyHaveASource) {
     account->SetMobileTelephone("139");
     ASSERT_TRUE(process->Login());
 
-    ExpectSent(reqTradeLogin, {{"project_id", "P7"}, {"system_id", "S3"}, {"Id_Kind", "0"}, {"Id_No", "110101"},
-                               {"mobiletelephone", "139"}, {"terminal_type", "03"}});
+    ExpectSent(reqTradeLogin,
+               {{"project_id", "P7"},
+                {"system_id", "S3"},
+                {"Id_Kind", "0"},
+                {"Id_No", "110101"},
+                {"mobiletelephone", "139"},
+                {"terminal_type", "03"}});
     const TSentRequest sent = broker.Last(reqTradeLogin);
     const String digest = Md5Of(sent["login_time"] + "abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(sent.Decrypted("client_md5"), String(32, 'M'));

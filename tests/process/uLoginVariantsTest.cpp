@@ -98,8 +98,11 @@ TEST_F(MemberLogin, AuthenticatesAndFetchesTheBoundAccounts) {
     EXPECT_THAT(broker.Numbers(), ElementsAre(reqAuthLogin, reqOpenIdAccounts));
     ExpectFields({{"password", kPassword}, {"mac_addr", "0A1B"}, {"inst_id", "QNITP"}, {"content_type", ""}},
                  [&](const String& name) { return broker.Last(reqAuthLogin)[name]; });
-    ExpectFields({{"OpenId", "open-1"}, {"AccountKey", ",Stock,ZJ,10001234,B"}, {"ServerDate", "20240105"},
-                  {"BranchNo", "1"}, {"LoggedIn", "1"}},
+    ExpectFields({{"OpenId", "open-1"},
+                  {"AccountKey", ",Stock,ZJ,10001234,B"},
+                  {"ServerDate", "20240105"},
+                  {"BranchNo", "1"},
+                  {"LoggedIn", "1"}},
                  [&](const String& name) { return Held(name); });
     EXPECT_TRUE(IsConnected());
 }
