@@ -98,7 +98,7 @@ bool TApplication::ProcessMessage() {
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {
-        Terminate();  // posts it again, for the loops further out
+        FTerminated = true;
         return false;
     }
     TranslateMessage(&msg);
@@ -108,6 +108,7 @@ bool TApplication::ProcessMessage() {
 
 void TApplication::ProcessMessages() {
     while (ProcessMessage()) continue;
+    if (FTerminated) Terminate();  // the loop further out may know only the quit message
 }
 
 void TApplication::HandleMessage() {

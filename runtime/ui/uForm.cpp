@@ -151,6 +151,7 @@ TModalResult TForm::ShowModal() {
     const TDisabledWindows others;
     Show();
     while (self && !ModalRunIsOver()) Application().HandleMessage();
+    if (Application().Terminated()) Application().Terminate();  // the loop further out may know only the quit message
     if (self) RunGuarded([this] { DoClose(); });
     return self ? FModalResult : mrCancel;
 }
