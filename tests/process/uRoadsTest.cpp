@@ -17,14 +17,15 @@ protected:
 
 TEST_F(Roads, EachHasItsStepsAndItsRelease) {
     const String list = "正在获取服务器列表...", connect = "正在连接服务器...", version = "正在校验系统版本...";
+    const String files = "正在检查配置文件更新...";
     const struct {
         TRoad Road;
         TStringArray Steps;
         bool StaysConnected;
         bool KeepsCookieOnFailure;
     } cases[] = {
-        {&ILoginProcess::Login, {list, connect, version, "正在交易登录..."}, true, false},
-        {&ILoginProcess::LoginInBackground, {list, connect, "正在交易登录..."}, true, false},
+        {&ILoginProcess::Login, {list, connect, files, version, "正在交易登录..."}, true, false},
+        {&ILoginProcess::LoginInBackground, {list, connect, files, "正在交易登录..."}, true, false},
         {&ILoginProcess::CheckAccount, {list, connect, version, "正在校验账号..."}, true, false},
         {&ILoginProcess::GetFundAccount, {connect, "正在查询资金账号..."}, true, true},
         {&ILoginProcess::LoginTrialUser, {list, connect, version, "正在校验试用用户..."}, false, false},
