@@ -30,7 +30,7 @@ use_wine() {
         wine=("$cache/emulator/qemu-i386" "$cache/emulator/lib/wine/wine")
     fi
     # The locale gives code page 936. The overrides keep installers' and the debugger's prompts from hanging a run.
-    wine=(env LC_ALL=zh_CN.UTF-8 "${wine[@]}")
+    wine=(env "LOCPATH=$cache/locale" LC_ALL=zh_CN.UTF-8 "${wine[@]}")
     [[ $1 == x64 ]] && export WINEARCH=win64 || export WINEARCH=win32
     export WINEPREFIX=$2 WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES='mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d'
@@ -52,12 +52,19 @@ make_prefix() (
     remove_socket
 )
 
+# Without a compiled locale, Wine can store only ASCII file names.
+make_locale() {
+    mkdir -p "$1"
+    quietly localedef -i zh_CN -f UTF-8 "$1/zh_CN.UTF-8"
+}
+
 # prepare_wine ARCH: installs Wine and makes the prefix that sessions start from.
 prepare_wine() {
-    local packages=(wine wine64 xvfb x11-utils fonts-wqy-microhei)
+    local packages=(wine wine64 xvfb x11-utils fonts-wqy-microhei locales)
     [[ $1 == x64 ]] || packages+=(wine32:i386)
     need_packages "${packages[@]}"
     [[ $1 == x64 ]] || runs_32_bit_programs || cached emulator "fetching an emulator for 32-bit Wine" make_emulated_wine
+    cached locale "compiling the Chinese locale" make_locale
     cached "prefix-$1" "setting up Wine for $1" make_prefix "$1"
 }
 

@@ -170,13 +170,33 @@ String ParseErrorText(IXMLDOMDocument& document, const String& bytes, const Stri
     return Format("%s(%d,%d): %s", sourceName, line, column, reason.IsEmpty() ? "not well-formed XML" : reason);
 }
 
+// Files that say GB2312 often hold GBK characters, and not every MSXML knows that name.
+String WithGbkForGb2312(const String& bytes) {
+    if (!bytes.StartsWith("<?xml")) return bytes;
+    const String declaration = bytes.Before("?>");
+    return declaration.Replaced("gb2312", "GBK", Case::Ignore) + bytes.Mid(declaration.Length());
+}
+
+// Not every MSXML refuses one by itself.
+bool HasDocumentType(const Intf<IXMLDOMDocument>& document) {
+    Intf<IXMLDOMDocumentType> type;
+    document->get_doctype(type.Put());
+    return static_cast<bool>(type);
+}
+
+bool HasForbiddenCharacter(const TXmlNode& node) {
+    const auto forbidden = [](unsigned char c) { return c < ' ' && c != '\t' && c != '\r' && c != '\n'; };
+    return std::ranges::any_of(node.Text(), forbidden);
+}
+
 }  // namespace
 
 TXmlNode TXmlNode::Parse(const String& bytes, const String& sourceName) {
     const auto document = NewDocument();
     Intf<IXMLDOMElement> root;
-    if (LoadBytes(*document, bytes)) document->get_documentElement(root.Put());
+    if (LoadBytes(*document, WithGbkForGb2312(bytes))) document->get_documentElement(root.Put());
     if (!root) throw EXmlError(ParseErrorText(*document, bytes, sourceName));
+    if (HasDocumentType(document)) throw EXmlError(sourceName + ": a document type is not allowed");
     return TXmlNode(root);
 }
 
@@ -260,5 +280,6 @@ bool TXmlNode::SaveDocument(const String& fileName) const {
         bytes += WideToUtf8(xml.View()) + kLineBreak;
     }
     // The DOM takes control characters that the parser refuses. Such a document must not replace a readable file.
-    return FNode && LoadBytes(*NewDocument(), bytes) && WriteFileBytes(fileName, bytes);
+    return FNode && std::ranges::none_of(SelectAll("//@* | //text()"), HasForbiddenCharacter)
+        && LoadBytes(*NewDocument(), bytes) && WriteFileBytes(fileName, bytes);
 }

@@ -15,6 +15,7 @@ TEST_F(LoginAnswer, FillsTheAccount) {
     UseSecType(stComm, "Comm.456");
     broker.Answers(reqTradeLogin, {{"division", "D1"}})
         .Record({{"asset_type", "1"},
+                 {"branch_no", "1001"},
                  {"login_attr_a", "A"},
                  {"login_attr_b", "B"},
                  {"login_attr_e", "E"},
