@@ -54,7 +54,7 @@ TEST(Xml, SavesItsChangesAsUtf8) {
     ASSERT_TRUE(child.SaveDocument(name));
     EXPECT_NE(ReadFileBytes(name)->View().find(ToUtf8("<!--注-->").View()), std::string_view::npos);
 
-    child.SetText("\x01");
+    child.SetAttribute("a", "\x01");
     EXPECT_FALSE(child.SaveDocument(name));
 
     const TXmlNode saved = TXmlNode::Load(name);
