@@ -33,7 +33,7 @@ BITMAPINFO TrueColorInfo(int width, int height) {
     return info;
 }
 
-// A left-over alpha byte would keep a pixel from matching the transparent colour.
+// A left-over alpha byte would keep a pixel from matching the transparent colour, and make a saved file see-through.
 void DropAlpha(const TBitmap& bitmap) {
     for (uint32_t& pixel : std::span(bitmap.ScanLine(0), bitmap.Width() * bitmap.Height())) pixel &= kColorBits;
 }
@@ -156,6 +156,7 @@ uint32_t* TBitmap::ScanLine(int y) const {
 }
 
 String TBitmap::ToBytes() const {
+    if (!IsEmpty()) DropAlpha(*this);
     const int rowBytes = Width() * sizeof(uint32_t);
     BITMAPFILEHEADER file{};
     file.bfType = kBmpSignature;

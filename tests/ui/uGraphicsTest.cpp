@@ -26,6 +26,12 @@ TEST(Pictures, BmpKeepsItsColoursAndOrientationThroughSavingAndLoading) {
     EXPECT_EQ(bitmap.Canvas().Pixel(4, 3), clBlue);
 }
 
+TEST(Pictures, SavedBmpHoldsNoAlpha) {
+    const TBitmap bitmap(1, 1);
+    *bitmap.ScanLine(0) = 0x80123456;  // as themed drawing leaves a pixel
+    EXPECT_TRUE(bitmap.ToBytes().Right(4) == RecordBytes(uint32_t{0x00123456}));
+}
+
 TEST(Pictures, JpegIsDecodedUnderBothExtensions) {
     RegisterJpegFormat();
     for (const char* format : {"jpeg", "JPG"}) {
