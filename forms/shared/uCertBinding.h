@@ -1,0 +1,39 @@
+// Finding the certificate that belongs to a login, in a file or on a USB key, and handing it to the account.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "forms/shared/uLoginInputs.h"
+
+// The certificate's password is the security code of the inputs.
+class TCertBinding {
+public:
+    // The account has the certificate data for this login.
+    bool IsBound() const { return FCertBound; }
+
+    // Takes the file certificate that is on record for the typed account, if its files exist.
+    void BindFileCertificate(const TLoginInputs& inputs);
+
+    // Reads the key for the certificate types that the security type and the cell name.
+    std::vector<TCertContext> ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType);
+    // Takes the certificate that is on record for the typed account. False when the key does not hold it.
+    bool BindUsbCertificate(const TLoginInputs& inputs, std::span<const TCertContext> certs);
+    void ChooseUsbCertificate(const Intf<IAccount>& account, const TCertContext& cert);
+    void ApplyMobileCertInfo(const TLoginInputs& inputs);  // binds the chosen one
+
+    // For an unbound certificate login: has the server name the fund account, and takes that account's certificate,
+    // which is put on record for the typed account too. False when the server refuses the account.
+    bool CheckBoundCertificate(const TLoginInputs& inputs, ILoginProcess& process);
+
+private:
+    void Bind(const TLoginInputs& inputs, const String& caName, const String& certFile, const String& keyFile);
+
+    bool FCertBound = false;
+    String FUsbCertId;
+    String FMobileCertType;
+    String FLoginCertType;
+};
+
+// After a certificate login: warns of an expiry that is near, and of a USB key that is used for the first time.
+void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner);

@@ -1,0 +1,126 @@
+// The exports that log a user in with a window.
+#include "forms/ufrmLoginBase.h"
+#include "frame/core/uSystemConst.h"
+#include "frame/entries/uBizContnrEntry.h"
+#include "frame/entries/uCoreObjEntry.h"
+#include "frame/entries/uSysAPIsEntry.h"
+#include "frame/intf/uModuleExports.h"
+#include "frame/services/uLoginResult.h"
+#include "frame/services/uSystemFunc.h"
+#include "runtime/base/uConvert.h"
+#include "runtime/base/uText.h"
+#include "runtime/ui/uApplication.h"
+
+namespace {
+
+struct TLoginCall {
+    TUserTypes UserTypes;
+    TLoginParam* Param;  // may be null
+    TLoginResult& Res;
+};
+
+bool InitCommStarted = false;
+
+template <class Window>
+void StartInitCommOnce(Window& window) {
+    if (!std::exchange(InitCommStarted, true)) window.StartInitComm();
+}
+
+// Only the first login of a host that also shows market data leaves its window open.
+bool IsModeless(TUserTypes userTypes) {
+    const auto manager = AccountManager();
+    return OptionsOf(manager.Try(&IAccountMgr::GetCurrentAccount)).IsOn("LoginShowHQInitInfo")
+        && !userTypes.IsOnly(utTrader) && manager->GetLoggedInCount() == 0;
+}
+
+TLoginReturn RunModal(TfrmLoginBase& window, TLoginResult& res) {
+    const String kind = FieldText(res.BusinessKindText);
+    if (!kind.IsEmpty()) window.SelectBusinessKind(StrToIntDef(kind, bkNone));
+    StartInitCommOnce(window);
+    switch (window.ShowModal()) {
+        case mrOk:
+            window.Account()->SetLoggedIn(true);
+            res = TradeAccountResult(window.Account(), window.GetUserTypeSetting(), {.LogonToken = true, .ClientId = true});
+            return lrLoggedIn;
+        case mrYes:
+            res = MarketOnlyResult(window.GetAccountText(), window.GetUserTypeSetting());
+            return lrMarketOnly;
+        default:
+            return lrFailed;
+    }
+}
+
+// For the standard window and its editions.
+template <class Window>
+TLoginReturn LoginWithForm(const TLoginCall& call) {
+    std::unique_ptr<TfrmLoginBase> window = CreateForm<Window>(call.UserTypes);
+    if (Application().Terminated()) return lrFailed;
+    if (!IsModeless(call.UserTypes)) return RunModal(*window, call.Res);
+    StartInitCommOnce(*window);
+    window->Show();
+    Application().Adopt(std::move(window));
+    return lrModeless;
+}
+
+using TWindowRoad = TLoginReturn (*)(const TLoginCall& call);
+
+// By "LoginInterface". A value without a window fails the login.
+constexpr TWindowRoad kWindowRoads[] = {
+    LoginWithForm<TfrmLoginBase>,  // 0
+    nullptr,                       // 1
+    LoginWithForm<TfrmLoginBase>,  // 2
+    nullptr,                       // 3
+    nullptr,                       // 4
+};
+
+// A check that has passed is not repeated while the host runs.
+bool CheckFileVersions(const TOptions& options) {
+    const auto container = BizContnrIntf();
+    if (container.Try(&IBizContnr::GetFileVerChecked)) return true;
+    for (const auto& file : ItemsOf(options.List("FileVer"))) {
+        if (SysAPIsEntry().CheckVer(SystemConst().AppPath() + file->GetCode(), file->GetItemValue())) continue;
+        const String hint = file->GetValue("FailHint");
+        if (!hint.IsEmpty()) ShowMsg(mkInformation, hint);
+        return false;
+    }
+    container.Try(&IBizContnr::SetFileVerChecked, true);
+    return true;
+}
+
+bool EnsureMemberLogin(const TOptions& options, IAccountMgr& manager) {
+    return !options.IsOn("NeedQNLogin") || manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
+}
+
+// The road of the configured window; null when no window may open.
+TWindowRoad PrepareLogin() {
+    SysAPIsEntry().InitDataBase();
+    const auto manager = AccountManager();
+    const auto account = manager.Try(&IAccountMgr::NewAccount);
+    if (!account) return nullptr;
+    const Finally giveBack([&] { manager->FreeAccount(account); });
+    const TOptions options = OptionsOf(account);
+    if (!CheckFileVersions(options)) return nullptr;
+    const int choice = options.Number("LoginInterface", 0) % static_cast<int>(std::size(kWindowRoads));
+    return EnsureMemberLogin(options, *manager) ? TableEntry(kWindowRoads, choice) : nullptr;
+}
+
+}  // namespace
+
+extern "C" TLoginReturn WINAPI LoginWithParam(int userTypes, TLoginParam* param, TLoginResult* res) {
+    try {
+        const TWindowRoad road = res ? PrepareLogin() : nullptr;
+        return road ? road({UserTypeSet(userTypes), param, *res}) : lrFailed;
+    } catch (...) {
+        return lrFailed;
+    }
+}
+
+extern "C" TLoginReturn WINAPI Login(int userTypes, TLoginResult* res) {
+    TLoginParam param;
+    return LoginWithParam(userTypes, &param, res);
+}
+
+extern "C" int WINAPI DLLLogin() {
+    CreateForm<TfrmLoginBase>()->ShowModal();
+    return 0;
+}
