@@ -16,10 +16,11 @@ namespace {
 
 constexpr int kStandardWindowType = 0;
 constexpr POINT kDefaultClientPosition{30, 20};
-constexpr const char* kUserTypeNames[] = {"Trader",   "TraderAndHQ", "HQ",     "Guest",
-                                          "TraderHQ", "Hall",        "Custom", "None"};
+constexpr const char* kUserTypeNames[] = {"Trader", "TraderAndHQ", "HQ", "Guest", "TraderHQ", "Hall", "Custom", "None"};
 
-int NumberField(const String& list, int n, int fallback = 0) { return StrToIntDef(GetSepField(',', list, n), fallback); }
+int NumberField(const String& list, int n, int fallback = 0) {
+    return StrToIntDef(GetSepField(',', list, n), fallback);
+}
 
 void btnConfigClick() {
     if (BizContnrIntf().Try(&IBizContnr::IsAppFormMode)) {

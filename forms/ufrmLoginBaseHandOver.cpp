@@ -77,7 +77,9 @@ void TfrmLoginBase::ShowProgress(bool on) {
     ProgressBar1.SetVisible(on);
 }
 
-void TfrmLoginBase::ApplyProgressRecord(const TLoginProgress& record) { ShowProgressRecord(record, ProgressBar1, lbInfo); }
+void TfrmLoginBase::ApplyProgressRecord(const TLoginProgress& record) {
+    ShowProgressRecord(record, ProgressBar1, lbInfo);
+}
 
 void TfrmLoginBase::WndProc(TMessage& message) {
     if (message.Msg == GetLoginProgressMsg()) {

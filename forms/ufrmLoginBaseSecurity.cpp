@@ -1,6 +1,9 @@
 // The standard window's secret inputs, and what each security type shows.
 #include "forms/ufrmLoginBase.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "forms/shared/uConfigCombo.h"
 #include "frame/services/uControlFunc.h"
 #include "runtime/base/uConvert.h"
@@ -37,7 +40,8 @@ char MaskCharOf(TSecType type) { return type == stCheckCode || type == stMachine
 void TfrmLoginBase::BindSecurity() {
     const auto passwordChars = [this] { return Options().Try(&IAccountParam::GetSoftKeyboardParam); };
     FSecureInput.Protect(edtPassword, FPasswordInfo, [=, this] {
-        return TSecretRule{passwordChars(), Options().Try(&IAccountParam::GetPasswordMaxLen), edtPassword.PasswordChar()};
+        return TSecretRule{passwordChars(), Options().Try(&IAccountParam::GetPasswordMaxLen),
+                           edtPassword.PasswordChar()};
     });
     FSecureInput.Protect(edtSecurity, FSecurityInfo, [this] {
         const auto item = SecTypeItem();

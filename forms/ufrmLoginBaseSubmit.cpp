@@ -67,8 +67,7 @@ bool TfrmLoginBase::ValidateInput() {
 
 bool TfrmLoginBase::ValidateSecurity() {
     switch (Low7(GetCurrentSecType())) {
-        case stCheckCode:
-            return RequireText(edtSecurity, edtSecurity) && ValidateCheckCode();
+        case stCheckCode: return RequireText(edtSecurity, edtSecurity) && ValidateCheckCode();
         case stRSAKey:
         case stMobileRSAKey:
         case stMobileIdentifyCode:
@@ -78,10 +77,8 @@ bool TfrmLoginBase::ValidateSecurity() {
             if (!ValidateCertPassword()) return false;
             FCertBinding.BindFileCertificate(Inputs());
             return true;
-        case stMobileCert:
-            return ValidateCertPassword() && PrepareUsbCertificate();
-        default:
-            return true;
+        case stMobileCert: return ValidateCertPassword() && PrepareUsbCertificate();
+        default: return true;
     }
 }
 
@@ -189,7 +186,8 @@ void TfrmLoginBase::ManageCertificates() {
 void TfrmLoginBase::ResetSecurityAfterFailure() {
     const TSecType type = Low7(FLoginProcess->GetSecType());
     if (type == stCheckCode) RefreshCheckCode();
-    const bool clears = type == stCheckCode ? Options().IsOn("IsClearCheckCode") : type >= stComm && type <= stMobileCert;
+    const bool clears =
+        type == stCheckCode ? Options().IsOn("IsClearCheckCode") : type >= stComm && type <= stMobileCert;
     if (clears) SetSecurityText({});
 }
 

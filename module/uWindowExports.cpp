@@ -40,13 +40,11 @@ TLoginReturn RunModal(TfrmLoginBase& window, TLoginResult& res) {
     switch (window.ShowModal()) {
         case mrOk:
             window.Account()->SetLoggedIn(true);
-            res = TradeAccountResult(window.Account(), window.GetUserTypeSetting(), {.LogonToken = true, .ClientId = true});
+            res = TradeAccountResult(window.Account(), window.GetUserTypeSetting(),
+                                     {.LogonToken = true, .ClientId = true});
             return lrLoggedIn;
-        case mrYes:
-            res = MarketOnlyResult(window.GetAccountText(), window.GetUserTypeSetting());
-            return lrMarketOnly;
-        default:
-            return lrFailed;
+        case mrYes: res = MarketOnlyResult(window.GetAccountText(), window.GetUserTypeSetting()); return lrMarketOnly;
+        default: return lrFailed;
     }
 }
 

@@ -12,7 +12,8 @@ void FillCombo(TComboBox& combo, const Intf<INVConfigList>& list, const String& 
     combo.Clear();
     for (int i = 0; i < list.Try(&INVConfigList::GetCount); ++i) {
         const auto entry = list->GetItem(i);
-        if (entry && (omittedCode.IsEmpty() || !SameText(entry->GetCode(), omittedCode))) combo.AddItem(entry->GetText(), i);
+        if (entry && (omittedCode.IsEmpty() || !SameText(entry->GetCode(), omittedCode)))
+            combo.AddItem(entry->GetText(), i);
     }
     combo.SetItemIndex(0);
 }

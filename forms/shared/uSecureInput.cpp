@@ -20,14 +20,16 @@ constexpr TKeyRange kCapturedKeys[] = {
 std::vector<const TSecureInput*> liveInputs;
 
 bool IsCaptured(DWORD key) {
-    return std::ranges::any_of(kCapturedKeys, [key](TKeyRange range) { return key >= range.First && key <= range.Last; });
+    return std::ranges::any_of(kCapturedKeys,
+                               [key](TKeyRange range) { return key >= range.First && key <= range.Last; });
 }
 
 // The thread's own keyboard state lags behind inside the hook, so the modifiers are read from the keyboard itself.
 char CharacterOf(const KBDLLHOOKSTRUCT& key) {
     constexpr BYTE kDown = 0x80, kToggled = 0x01;
     BYTE state[256] = {};
-    for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU}) state[modifier] = GetAsyncKeyState(modifier) < 0 ? kDown : 0;
+    for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU})
+        state[modifier] = GetAsyncKeyState(modifier) < 0 ? kDown : 0;
     state[VK_CAPITAL] = GetKeyState(VK_CAPITAL) & kToggled;
     WORD characters[2] = {};
     return ToAscii(key.vkCode, key.scanCode, state, characters, 0) == 1 ? static_cast<char>(characters[0]) : '\0';
@@ -92,7 +94,8 @@ LRESULT CALLBACK TSecureInput::SecureInputHookProc(int code, WPARAM wParam, LPAR
     if (code == HC_ACTION) {
         RunGuarded([&] {
             const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-            taken = std::ranges::any_of(liveInputs, [&](const TSecureInput* input) { return input->TakeKey(wParam, key); });
+            taken =
+                std::ranges::any_of(liveInputs, [&](const TSecureInput* input) { return input->TakeKey(wParam, key); });
         });
     }
     return taken ? 1 : CallNextHookEx(nullptr, code, wParam, lParam);
