@@ -42,6 +42,9 @@ remove_socket() {
     [[ ! -s $name ]] || rm -rf "${TMPDIR:-/tmp}/$(<"$name")" "$name"
 }
 
+# The prefix is made anew when the settings that go into it change.
+prefix_name() { echo "prefix-$1-$(md5sum <"$root/scripts/wine.reg" | cut -c1-8)"; }
+
 make_prefix() (
     use_wine "$1" "$2"
     unset DISPLAY
@@ -65,7 +68,7 @@ prepare_wine() {
     need_packages "${packages[@]}"
     [[ $1 == x64 ]] || runs_32_bit_programs || cached emulator "fetching an emulator for 32-bit Wine" make_emulated_wine
     cached locale "compiling the Chinese locale" make_locale
-    cached "prefix-$1" "setting up Wine for $1" make_prefix "$1"
+    cached "$(prefix_name "$1")" "setting up Wine for $1" make_prefix "$1"
 }
 
 has_display() { [[ -n ${DISPLAY-} ]] && xdpyinfo &>/dev/null; }
@@ -81,7 +84,7 @@ start_display() {
 
 # open_session ARCH: sets `session` to a scratch folder. The session ends with the script.
 open_session() {
-    local template=$cache/prefix-$1
+    local template=$cache/$(prefix_name "$1")
     session=$(mktemp -d -t login-dll.XXXXXX)
     use_wine "$1" "$session/prefix"
     trap close_session EXIT
