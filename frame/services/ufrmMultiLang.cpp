@@ -10,6 +10,7 @@
 #include "runtime/base/uFiles.h"
 
 TfrmMultiLang::TfrmMultiLang(const TLayouts& derived) : TForm({"TFRMMULTILANG", derived}) {
+    SetDoubleBuffered(true);
     OnKeyDown = [this](WORD& key, TShiftState shift) { FormKeyDown(key, shift); };
 }
 

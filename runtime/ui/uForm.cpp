@@ -72,6 +72,7 @@ TForm::TForm(const TLayouts& layouts) : TWinControl(kFirstSize.cx, kFirstSize.cy
     Load([&] {
         for (const char* name : layouts.Names) ApplyLayoutResource(*this, name);
     });
+    if (Scaled) ScaleBy(MulDiv(PixelsPerInch(), 100, kDesignPixelsPerInch));
     Application().FForms.push_back(this);
 }
 
@@ -333,6 +334,7 @@ const TProperty* TForm::FindProperty(const String& name) const {
                                     "poDesigned poDefault poDefaultPosOnly poDefaultSizeOnly poScreenCenter "
                                     "poDesktopCenter poMainFormCenter poOwnerFormCenter"),
         Published<&TForm::KeyPreview>("KeyPreview"),
+        Published<&TForm::Scaled>("Scaled"),
         Published<&TForm::AlphaBlend, &TForm::SetAlphaBlend>("AlphaBlend"),
         Published<&TForm::AlphaBlendValue, &TForm::SetAlphaBlendValue>("AlphaBlendValue"),
         Published<&TForm::FStoredVisible>("Visible"),

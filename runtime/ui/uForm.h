@@ -72,6 +72,8 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState value);
     TPosition Position = poDesigned;  // applied each time it is shown, after DoShow
+    // Read once, when its layouts are applied: the form then grows with the screen's pixels per inch.
+    bool Scaled = true;
     bool AlphaBlend() const { return FAlphaBlend; }
     void SetAlphaBlend(bool value);
     int AlphaBlendValue() const { return FAlphaBlendValue; }  // from 0 to 255, which is opaque

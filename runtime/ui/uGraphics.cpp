@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kPointsPerInch = 72;
 
-int PixelsPerInch() { return GetDeviceCaps(TWindowDC(), LOGPIXELSY); }
-
 TGdiObject<HFONT> CreateFontOf(const TFont& font) {
     LOGFONTW description{};
     description.lfHeight = font.Height;
@@ -53,6 +51,8 @@ RECT DrawInFont(HDC dc, RECT rect, const String& text, const TFont& font, UINT f
 TGdiObject<HBRUSH> SolidBrush(TColor color) { return TGdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(color))); }
 
 }  // namespace
+
+int PixelsPerInch() { return GetDeviceCaps(TWindowDC(), LOGPIXELSY); }
 
 COLORREF ColorToRGB(TColor color) { return color < 0 ? GetSysColor(color & 0xFF) : color & 0xFFFFFF; }
 

@@ -35,6 +35,10 @@ inline constexpr TColor clHotLight = SystemColor(COLOR_HOTLIGHT);
 
 COLORREF ColorToRGB(TColor color);
 
+// Of the screen. Layouts are drawn at 96.
+int PixelsPerInch();
+inline constexpr int kDesignPixelsPerInch = 96;
+
 struct TGdiDeleter {
     void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };

@@ -291,19 +291,25 @@ bool TWinControl::HandlePaint(TMessage& message) {
     if (FNative) return false;
     switch (message.Msg) {
         case WM_ERASEBKGND: message.Result = TRUE; return true;
-        case WM_PAINT: PaintBuffered(); return true;
+        case WM_PAINT: PaintWindow(); return true;
         case WM_PRINTCLIENT: PaintTo(reinterpret_cast<HDC>(message.WParam)); return true;
         default: return false;
     }
 }
 
-void TWinControl::PaintBuffered() {
+bool TWinControl::DoubleBuffered() const {
+    if (FDoubleBuffered) return *FDoubleBuffered;
+    return Parent() && Parent()->DoubleBuffered();
+}
+
+void TWinControl::PaintWindow() {
     PAINTSTRUCT paint;
     const HWND window = FHandle;
     const HDC dc = BeginPaint(window, &paint);
     const Finally endPaint([&] { EndPaint(window, &paint); });
     const RECT& area = paint.rcPaint;
     if (IsRectEmpty(&area)) return;
+    if (!DoubleBuffered()) return PaintTo(dc);
 
     const TBitmap buffer(area.right - area.left, area.bottom - area.top);
     const HDC bufferDC = buffer.Canvas().Handle();
@@ -336,6 +342,7 @@ const TProperty* TWinControl::FindProperty(const String& name) const {
         Published<&TWinControl::TabOrder, &TWinControl::SetTabOrder>("TabOrder"),
         Published<&TWinControl::TabStop>("TabStop"),
         Published<&TWinControl::BorderWidth, &TWinControl::SetBorderWidth>("BorderWidth"),
+        Published<&TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered>("DoubleBuffered"),
     };
     return FindIn(kProperties, name, TControl::FindProperty(name));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "runtime/ui/uControl.h"
@@ -51,6 +52,10 @@ public:
     void SetTabOrder(int value);
 
     void Invalidate() override;
+    // Paints through a bitmap, which keeps a repaint from flickering. A control that was not told follows its parent;
+    // a form that was not told paints directly.
+    bool DoubleBuffered() const;
+    void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -112,7 +117,7 @@ private:
     bool HandleKeyDown(HWND window, TMessage& message);
     bool HandleChar(TMessage& message);
     bool HandlePaint(TMessage& message);
-    void PaintBuffered();
+    void PaintWindow();
     void PaintTo(HDC dc);
     void Subclass(HWND window);
     void Restack();
@@ -135,6 +140,7 @@ private:
     int FTabOrder = 0;
     unsigned FTabOrderAge = 0;
     int FLoadingCount = 0;
+    std::optional<bool> FDoubleBuffered;
 };
 
 // The control of a window. Null for every other window, those of other processes included.

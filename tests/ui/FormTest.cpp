@@ -241,6 +241,17 @@ TEST_F(Forms, ControlsWithoutWindowsGetTheMouse) {
     EXPECT_FALSE(form.Get<TSpeedButton>("btnTrade").Down());
 }
 
+TEST_F(Forms, PaintsAlikeWithAndWithoutABuffer) {
+    form.Show();
+    const String direct = driver.Capture(form).ToBytes();
+    SetOrdProp(form, "DoubleBuffered", 1);
+    EXPECT_TRUE(form.pnlAccount.DoubleBuffered()) << "a panel follows its form";
+    form.pnlAccount.SetDoubleBuffered(false);
+    EXPECT_FALSE(form.pnlAccount.DoubleBuffered());
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    EXPECT_TRUE(driver.Capture(form).ToBytes() == direct);
+}
+
 TEST_F(Forms, ScreenshotShowsThePictureThroughPanelsAndCheckBoxes) {
     form.Get<TImage>("imgCode").Canvas().TextOut(8, 2, "8263", {.Height = -19, .Color = clBlue});
     TBitmap glyph(12, 12);

@@ -83,7 +83,7 @@ TEST_F(StringGrid, CurrentRowFollowsRemovals) {
     EXPECT_EQ(grid.Cell(1, 1), "");
 }
 
-TEST_F(StringGrid, PaintsColoursAndSelectionButNoPassword) {
+TEST_F(StringGrid, PaintsColoursAndSelectionButNoPasswordScreenshot) {
     ShowRows(9);
     grid.OnIsPasswordCell = [](int col, int row, bool& isPassword) { isPassword = col == 2 && row > 0; };
     grid.SetCellColor(1, 0, clSkyBlue);
@@ -100,6 +100,7 @@ TEST_F(StringGrid, PaintsColoursAndSelectionButNoPassword) {
     EXPECT_TRUE(driver.Capture(grid).ToBytes() == picture.ToBytes());
     grid.SetCell(1, 1, "WW");
     EXPECT_FALSE(driver.Capture(grid).ToBytes() == picture.ToBytes());
+    driver.Screenshot(*form, "grid");
 }
 
 }  // namespace
