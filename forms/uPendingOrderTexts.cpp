@@ -6,15 +6,17 @@ constexpr uint8_t kCustomPrice = 17;
 
 enum TTriggerMode { tmTicks, tmPercent, tmPrice };
 
+// The columns of one side, and how its trigger reads relative to the base price.
 struct TSideColumns {
-    const char* Sign;
     const char* Trigger;
     const char* EntrustPrice;
     const char* Quantity;
+    const char* TicksFromBase;
+    const char* PercentOfBase;
 };
 
-constexpr TSideColumns kUpperColumns{"+", "上触发价", "上触发委托价", "上触发委托数量"};
-constexpr TSideColumns kLowerColumns{"-", "下触发价", "下触发委托价", "下触发委托数量"};
+constexpr TSideColumns kUpperColumns{"上触发价", "上触发委托价", "上触发委托数量", "基准价+", "基准价+基准价*"};
+constexpr TSideColumns kLowerColumns{"下触发价", "下触发委托价", "下触发委托数量", "基准价-", "基准价-基准价*"};
 
 struct TOrderShape {
     bool Upper = false;
@@ -36,10 +38,10 @@ constexpr TOrderShape kOrderShapes[] = {
 
 String PriceName(uint8_t kind) { return TableEntry(TriggerPriceNames, Low7(kind)); }
 
-String TriggerText(const TOrderSide& side, bool relative, const char* sign) {
+String TriggerText(const TOrderSide& side, bool relative, const TSideColumns& columns) {
     switch (relative ? side.TriggerMode : tmPrice) {
-        case tmTicks: return String("基准价") + sign + side.TriggerAmount + "个价位";
-        case tmPercent: return String("基准价") + sign + "基准价*" + side.TriggerAmount + "%";
+        case tmTicks: return columns.TicksFromBase + side.TriggerAmount + "个价位";
+        case tmPercent: return columns.PercentOfBase + side.TriggerAmount + "%";
         case tmPrice: return CurrToStr(side.TriggerPrice);
         default: return {};
     }
@@ -72,7 +74,7 @@ TOrderCells DescribeOrder(IMDInfo& order, const TOptions& options) {
 
     const TOrderShape shape = TableEntry(kOrderShapes, order.GetKind());
     const auto describe = [&](const TOrderSide& side, const TSideColumns& columns) {
-        cells.emplace_back(columns.Trigger, TriggerText(side, shape.Relative, columns.Sign));
+        cells.emplace_back(columns.Trigger, TriggerText(side, shape.Relative, columns));
         cells.emplace_back(columns.EntrustPrice, EntrustPriceText(side));
         cells.emplace_back(columns.Quantity, QuantityText(side, options));
     };

@@ -1,5 +1,6 @@
 #include "forms/ufrmGuideZR.h"
 
+#include "forms/shared/uWindowChrome.h"
 #include "frame/core/uSystemConst.h"
 #include "frame/entries/uBizContnrEntry.h"
 #include "frame/entries/uCoreObjEntry.h"
@@ -17,30 +18,25 @@ namespace {
 
 constexpr TColor kBarColor = 7492164;
 constexpr TColor kHotBarColor = 9803157;
-constexpr WPARAM kMoveByMouse = 61463;
+constexpr WPARAM kMoveByMouse = 61463;  // SC_MOVE, as the mouse starts it
 
 class TfrmGuideZR : public TfrmMultiLang {
 public:
     TfrmGuideZR() : TfrmMultiLang("TFRMGUIDEZR") {
-        for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4"}) {
-            Get<TPanel>(name).OnMouseDown = [this](TMouseButton button, POINT) {
-                if (button != mbLeft) return;
-                ReleaseCapture();
-                Perform(WM_SYSCOMMAND, kMoveByMouse);
-            };
-        }
+        EnableDragging({&Get<TPanel>("Panel1"), &Get<TPanel>("Panel2"), &Get<TPanel>("Panel3"), &Get<TPanel>("Panel4")},
+                       kMoveByMouse);
         for (TPanel* button : {&PnlMIN, &pnlClose}) {
             button->OnMouseEnter = [button] { button->SetColor(kHotBarColor); };
             button->OnMouseLeave = [button] { button->SetColor(kBarColor); };
         }
-        PnlMIN.OnClick = [this] { SetWindowState(wsMinimized); };
-        pnlClose.OnClick = [this] { Close(); };
         pnlgoto.OnMouseEnter = [this] { pnlgoto.SetFontColor(clRed); };
         pnlgoto.OnMouseLeave = [this] { pnlgoto.SetFontColor(clWhite); };
+        PnlMIN.OnClick = [this] { PnlMINClick(); };
+        pnlClose.OnClick = [this] { pnlCloseClick(); };
         pnlgoto.OnClick = [this] { pnlgotoClick(); };
         chk1.OnClick = [this] { chk1Click(); };
         lblChk1.OnClick = [this] { chk1.Toggle(); };
-        WebGuidehtml.OnDocumentComplete = [this](const String&) { SetPageBorderStyle(); };
+        WebGuidehtml.OnDocumentComplete = [this](const String&) { WebGuidehtmlDocumentComplete(); };
     }
 
 protected:
@@ -50,16 +46,20 @@ protected:
         WebGuidehtml.Navigate(SystemConst().ParamPath() + OptionsOf(FAccount).Text("GuideUrl"));
     }
 
-    // Each login makes its own.
+    // Each login makes its own, so a closed one would only pile up.
     void DoClose() override { FreeLater(); }
 
 private:
-    void SetPageBorderStyle() {
-        WebGuidehtml.SetBodyStyle("borderStyle", "none");
-        WebGuidehtml.SetBodyStyle("borderWidth", "10");
-        WebGuidehtml.SetBodyStyle("borderTop", "10");
+    void WebGuidehtmlDocumentComplete() { SetPageBorderStyle(WebGuidehtml, false); }
+
+    // Without a document nothing changes.
+    static void SetPageBorderStyle(TWebBrowser& browser, bool show3D) {
+        browser.SetBodyStyle("borderStyle", show3D ? "" : "none");
+        browser.SetBodyStyle("borderWidth", "10");
+        browser.SetBodyStyle("borderTop", "10");
     }
 
+    // The choice reaches the parameter file with the account's next save.
     void chk1Click() {
         const String key = "GuideZRNotices" + FAccount.Try(&IAccount::GetFundAccount);
         OptionsOf(FAccount).Set(key, chk1.Checked() ? DateToYMD(Today()) : String());
@@ -71,6 +71,9 @@ private:
         FAccount->OpenFunction(fnGuideFunction);
         BizContnrIntf().Try(&IBizContnr::ShowFunction, FAccount->GetActiveFuncNo(), 1);
     }
+
+    void pnlCloseClick() { Close(); }
+    void PnlMINClick() { SetWindowState(wsMinimized); }
 
     TPanel& PnlMIN = Get<TPanel>("PnlMIN");
     TPanel& pnlClose = Get<TPanel>("pnlClose");

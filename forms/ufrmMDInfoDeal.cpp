@@ -23,23 +23,52 @@ class TfrmMDInfoDeal : public TfrmMultiLang {
 public:
     TfrmMDInfoDeal(Intf<IAccount> account, Intf<IMDInfoMana> manager)
         : TfrmMultiLang("TFRMMDINFODEAL"), FAccount(std::move(account)), FMDInfoMana(std::move(manager)) {
-        OnShow = [this] { FillGrid(); };
-        gridMD.OnCanEditCell = [](int col, int, bool& canEdit) { canEdit = col == kCheckColumn; };
-        gridMD.OnCheckBoxClick = [this](int, int row, bool checked) { gridMDCheckBoxClick(row, checked); };
-        btnOK.OnClick = [this] { Deal(true, LangText(txtNoOrderChosen), LangText(txtStartOrdersQuestion)); };
-        btnPause.OnClick = [this] { Deal(false, "请选择需要暂停的埋单记录！", "是否暂停选择的埋单记录？"); };
-        btnCancel.OnClick = [this] { Close(); };
-    }
-
-protected:
-    bool CloseQuery() override {
-        if (FDealt) return true;
-        if (ShowMsgID(mkQuestion, txtSkipOrdersQuestion, Handle()) != IDYES) return false;
-        FMDInfoMana->SkipAll();
-        return true;
+        OnShow = [this] { FormShow(); };
+        OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+        gridMD.OnCanEditCell = [this](int col, int row, bool& canEdit) { gridMDCanEditCell(col, row, canEdit); };
+        gridMD.OnCheckBoxClick = [this](int col, int row, bool state) { gridMDCheckBoxClick(col, row, state); };
+        btnOK.OnClick = [this] { btnOKClick(); };
+        btnPause.OnClick = [this] { btnPauseClick(); };
+        btnCancel.OnClick = [this] { btnCancelClick(); };
     }
 
 private:
+    void FormShow() {
+        FDealt = false;
+        FillGrid();
+    }
+
+    void btnOKClick() { Deal(true, LangText(txtNoOrderChosen), LangText(txtStartOrdersQuestion)); }
+    void btnPauseClick() { Deal(false, "请选择需要暂停的埋单记录！", "是否暂停选择的埋单记录？"); }
+
+    void btnCancelClick() {
+        FDealt = false;
+        Close();
+    }
+
+    // Leaving without a decision drops every order, but only when the user says so.
+    void FormCloseQuery(bool& canClose) {
+        if (FDealt) return;
+        canClose = ShowMsgID(mkQuestion, txtSkipOrdersQuestion, Handle()) == IDYES;
+        if (canClose) FMDInfoMana->SkipAll();
+    }
+
+    void gridMDCanEditCell(int col, int, bool& canEdit) { canEdit = col == kCheckColumn; }
+
+    // The box in the title row stands for all.
+    void gridMDCheckBoxClick(int, int row, bool state) {
+        const int dataRows = gridMD.RowCount() - 1;
+        if (row == kTitleRow) {
+            for (int each = 1; each <= dataRows; ++each) gridMD.SetChecked(kCheckColumn, each, state);
+            FCheckedCount = state ? dataRows : 0;
+        } else if (state) {
+            if (++FCheckedCount == dataRows) gridMD.SetChecked(kCheckColumn, kTitleRow, true);
+        } else {
+            --FCheckedCount;
+            gridMD.SetChecked(kCheckColumn, kTitleRow, false);
+        }
+    }
+
     void FillGrid() {
         gridMD.SetRowCount(1);
         gridMD.SetColCount(kColumnCount);
@@ -54,28 +83,20 @@ private:
             for (const auto& [title, text] : DescribeOrder(*order, OptionsOf(FAccount)))
                 SetCellByTitle(gridMD, title, row, text);
         }
+        gridMD.SetFixedRows(1);
         gridMD.AutoSizeColumns();
         gridMD.SetFixedCols(1);
         gridMD.SetColWidth(kColumnCount - 1, 0);
     }
 
-    int CheckedCount() const {
-        int count = 0;
-        for (int row = 1; row < gridMD.RowCount(); ++row) count += gridMD.Checked(kCheckColumn, row);
-        return count;
-    }
-
-    // The box in the title row stands for all.
-    void gridMDCheckBoxClick(int clickedRow, bool checked) {
-        if (clickedRow == kTitleRow) {
-            for (int row = 1; row < gridMD.RowCount(); ++row) gridMD.SetChecked(kCheckColumn, row, checked);
-        } else {
-            gridMD.SetChecked(kCheckColumn, kTitleRow, CheckedCount() == gridMD.RowCount() - 1);
-        }
+    bool AnyChecked() const {
+        for (int row = 1; row < gridMD.RowCount(); ++row)
+            if (gridMD.Checked(kCheckColumn, row)) return true;
+        return false;
     }
 
     void Deal(bool start, const String& noneChosenText, const String& question) {
-        if (CheckedCount() == 0) {
+        if (!AnyChecked()) {
             ShowMsg(mkInformation, noneChosenText, Handle());
             return;
         }
@@ -85,6 +106,7 @@ private:
         Close();
     }
 
+    // An order that the manager no longer knows is passed over.
     void ApplySelection(bool start) {
         for (int row = 1; row < gridMD.RowCount(); ++row) {
             const String orderNo = GetCellByTitle(gridMD, "埋单编号", row);
@@ -93,8 +115,9 @@ private:
                 continue;
             }
             const Intf<IMDInfo> order = FMDInfoMana->FindOrder(orderNo);
-            if (!order || order->GetStatus() < kFirstSwitchableStatus || order->GetStatus() >= kFirstFinishedStatus)
-                continue;
+            if (!order) continue;
+            const uint8_t status = order->GetStatus();
+            if (status < kFirstSwitchableStatus || status >= kFirstFinishedStatus) continue;
             order->SetTimeStamp(Now());
             order->SetRunState(start);
         }
@@ -108,6 +131,7 @@ private:
     const Intf<IAccount> FAccount;
     const Intf<IMDInfoMana> FMDInfoMana;
     bool FDealt = false;  // the ticked orders have been started or paused
+    int FCheckedCount = 0;
 };
 
 }  // namespace

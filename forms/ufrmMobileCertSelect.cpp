@@ -11,31 +11,40 @@ namespace {
 
 class TfrmMobileCertSelect : public TfrmMultiLang {
 public:
+    // A row for each certificate, though only those before the first without identifier are filled.
     explicit TfrmMobileCertSelect(std::span<const TCertContext> certs) : TfrmMultiLang("TFRMMOBILECERTSELECT") {
-        btnOK.OnClick = [this] { Choose(); };
-        btnCancel.OnClick = [this] { Close(); };
-        AdGridCert.OnDblClickCell = [this](int, int) { Choose(); };
+        btnOK.OnClick = [this] { btnOKClick(); };
+        btnCancel.OnClick = [this] { btnCancelClick(); };
+        AdGridCert.OnDblClickCell = [this](int col, int row) { AdGridCertDblClickCell(col, row); };
 
+        AdGridCert.SetRowCount(static_cast<int>(certs.size()) + 1);
         for (const TCertContext& cert : certs) {
             if (cert.Identifier[0] == '\0') break;
-            const int row = AdGridCert.AddRow();
+            const int row = ++FFilledRows;
             AdGridCert.SetCell(0, row, IntToStr(row - 1));
             AdGridCert.SetCell(1, row, FieldText(cert.SubjectName));
             AdGridCert.SetCell(2, row, FieldText(cert.Email));
         }
-        if (AdGridCert.RowCount() > 1) AdGridCert.SetRow(1);
+        AdGridCert.SetRow(1);
     }
 
     int ChosenIndex() const { return AdGridCert.Row() - 1; }
 
 private:
+    void btnOKClick() { Choose(); }
+    void btnCancelClick() { Close(); }
+    void AdGridCertDblClickCell(int, int) { Choose(); }
+
+    // Neither the title row nor an empty one stands for a certificate.
     void Choose() {
-        if (ChosenIndex() >= 0) SetModalResult(mrOk);
+        if (ChosenIndex() >= 0 && ChosenIndex() < FFilledRows) SetModalResult(mrOk);
     }
 
     TAdvStringGrid& AdGridCert = Get<TAdvStringGrid>("AdGridCert");
     TButton& btnOK = Get<TButton>("btnOK");
     TButton& btnCancel = Get<TButton>("btnCancel");
+
+    int FFilledRows = 0;
 };
 
 }  // namespace

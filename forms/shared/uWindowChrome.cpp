@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
 constexpr char kVersionPrefix[] = "版本：";
 // Where the hint goes in each of the two cells of a plain user-type picture.
 constexpr POINT kHintPositions[] = {{20, 5}, {110, 5}};
@@ -22,9 +21,9 @@ TBitmap ChoicePicture(const TSpeedButton& button, const String& stateFile) {
     return picture;
 }
 
-void DragWindow(TForm& form) {
+void DragWindow(TForm& form, WPARAM moveCommand) {
     ReleaseCapture();
-    form.Perform(WM_SYSCOMMAND, kMoveByCaption);
+    form.Perform(WM_SYSCOMMAND, moveCommand);
 }
 
 }  // namespace
@@ -80,10 +79,10 @@ void MarkChosenButton(const TWinControl& panel, TSpeedButton& chosen) {
     }
 }
 
-void EnableDragging(std::initializer_list<TControl*> handles) {
+void EnableDragging(std::initializer_list<TControl*> handles, WPARAM moveCommand) {
     for (TControl* handle : handles) {
-        handle->OnMouseDown = [handle](TMouseButton button, POINT) {
-            if (button == mbLeft) DragWindow(*handle->Form());
+        handle->OnMouseDown = [handle, moveCommand](TMouseButton button, POINT) {
+            if (button == mbLeft) DragWindow(*handle->Form(), moveCommand);
         };
     }
 }

@@ -20,8 +20,9 @@ void EnableHoverPicture(TBitBtn& button);
 // Shows which of the panel's speed buttons is chosen, with the broker's pictures where there are any.
 void MarkChosenButton(const TWinControl& panel, TSpeedButton& chosen);
 
-// Lets the user move the form by each of these controls.
-void EnableDragging(std::initializer_list<TControl*> handles);
+// Lets the user move the form by each of these controls, with the system command that starts the move.
+inline constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
+void EnableDragging(std::initializer_list<TControl*> handles, WPARAM moveCommand = kMoveByCaption);
 // Opens a configured address or document, unless it is empty.
 void OpenLink(const String& target);
 
