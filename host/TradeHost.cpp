@@ -91,6 +91,12 @@ TOutcome CallBackLogin(const TLoginModule& module, const TCommandLine& command) 
     return outcome;
 }
 
+// The window logs its test accounts in one by one, and answers nothing.
+TOutcome CallMutiLoginTest(const TLoginModule& module, const TCommandLine&) {
+    module.Export(api::MutiLoginTest)();
+    return {};
+}
+
 struct TExportRun {
     const char* Name;
     TOutcome (*Call)(const TLoginModule& module, const TCommandLine& command);
@@ -99,6 +105,7 @@ struct TExportRun {
 // The first is the one that runs when none is named.
 constexpr TExportRun kExportRuns[] = {
     {api::BackLogin.Name, CallBackLogin},
+    {api::MutiLoginTest.Name, CallMutiLoginTest},
 };
 
 const TExportRun& FindExportRun(const String& name) {

@@ -1,5 +1,6 @@
 // The exports that log a user in with a window.
 #include "forms/ufrmLoginBase.h"
+#include "forms/ufrmMutiLoginTest.h"
 #include "frame/core/uSystemConst.h"
 #include "frame/entries/uBizContnrEntry.h"
 #include "frame/entries/uCoreObjEntry.h"
@@ -122,3 +123,5 @@ extern "C" int WINAPI DLLLogin() {
     CreateForm<TfrmLoginBase>()->ShowModal();
     return 0;
 }
+
+extern "C" void WINAPI MutiLoginTest() { CreateForm<TfrmMutiLoginTest>()->ShowModal(); }
