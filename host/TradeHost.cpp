@@ -122,7 +122,7 @@ TOutcome ServeOpenWindow(TOutcome outcome) {
     return outcome;
 }
 
-// The windows read nothing of the parameter record but the extended one's choices, so it stays empty.
+// Only the extended window reads the parameter record, and an empty one restricts nothing.
 TOutcome CallLoginWithParam(const TLoginModule& module, const TCommandLine& command) {
     TOutcome outcome;
     TLoginParam param;

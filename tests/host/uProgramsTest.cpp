@@ -184,25 +184,27 @@ TEST_F(Programs, HostPrintsWhatThePersonAtTheWindowChose) {
           <Account Number="%s" Password="%s" CommPassword="%s"><Record client_name="张三" branch_no="1"/></Account>
         </Broker>)",
                                  kAccountNo, kPassword, kCommPassword)));
+    // With the keyboard alone, and the communication password in place of the check code, which only a person reads.
+    const auto logIn = [&](TPerson& person) {
+        person.Type(kAccountNo, kAccountNo);
+        person.MoveFocus(VK_RETURN, L"Edit");
+        person.Type(kPassword, "*********");
+        const HWND secType = person.MoveFocus(VK_TAB, L"ComboBox");
+        person.Press(VK_DOWN);
+        person.WaitForText(secType, "通讯密码");
+        person.MoveFocus(VK_RETURN, L"Edit");
+        person.Type(kCommPassword, "********");
+        person.Press(VK_RETURN);
+    };
+    const auto leave = [](TPerson& person) { person.Press(VK_ESCAPE); };
+    constexpr char kOpenWindow[] = "--export LoginWithParam --set ShowUserType=1 --set LoginShowHQInitInfo=1";
     const struct {
         const char* Arguments;
         std::function<void(TPerson&)> Script;
         DWORD ExitCode;
         const char* LastLine;
     } cases[] = {
-        {"--export LoginWithParam",
-         [&](TPerson& person) {
-             person.Type(kAccountNo, kAccountNo);
-             person.MoveFocus(VK_RETURN, L"Edit");
-             person.Type(kPassword, "*********");
-             const HWND secType = person.MoveFocus(VK_TAB, L"ComboBox");
-             person.Press(VK_DOWN);
-             person.WaitForText(secType, "通讯密码");
-             person.MoveFocus(VK_RETURN, L"Edit");
-             person.Type(kCommPassword, "********");
-             person.Press(VK_RETURN);
-         },
-         0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
+        {"--export LoginWithParam", logIn, 0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
         // Where the layout puts the button 独立行情.
         {"--export LoginWithParam --set ShowUserType=1",
          [](TPerson& person) {
@@ -210,8 +212,10 @@ TEST_F(Programs, HostPrintsWhatThePersonAtTheWindowChose) {
              person.Click({30 + 256 + 45, 20 + 2 + 13});
          },
          0, "\nresult=2 kind=2 account=10001234 name=\n"},
-        {"--export Login", [](TPerson& person) { person.Press(VK_ESCAPE); }, 1, "\nresult=0\n"},
-        {"--export DLLLogin", [](TPerson& person) { person.Press(VK_ESCAPE); }, 1, "\nresult=0\n"},
+        {"--export Login", leave, 1, "\nresult=0\n"},
+        {"--export DLLLogin", leave, 1, "\nresult=0\n"},
+        {kOpenWindow, logIn, 0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
+        {kOpenWindow, leave, 1, "\nresult=0\n"},
     };
     for (const auto& [arguments, script, exitCode, lastLine] : cases) {
         SCOPED_TRACE(arguments);
@@ -225,6 +229,7 @@ TEST_F(Programs, HostPrintsWhatThePersonAtTheWindowChose) {
         SCOPED_TRACE(run.Output.CStr());
         EXPECT_EQ(run.ExitCode, exitCode);
         EXPECT_TRUE(run.Output.EndsWith(lastLine));
+        EXPECT_EQ(run.Output.Contains("call SendLoginInfo"), String(arguments) == kOpenWindow);
         EXPECT_FALSE(run.Output.Contains(kPassword) || run.Output.Contains(kCommPassword));
     }
 }
