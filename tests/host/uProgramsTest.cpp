@@ -143,7 +143,8 @@ private:
         }
     }
 
-    // The program has handled what came before, a focus change with the hook that it installs among it.
+    // Once this returns, the program has handled what came before, such as a change of focus and the hook that it
+    // installs then.
     void Synchronise() const { SendMessageTimeoutW(FWindow, WM_NULL, 0, 0, SMTO_NORMAL, kPatienceMs, nullptr); }
 
     const TProgram& FProgram;
