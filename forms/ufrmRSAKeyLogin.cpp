@@ -14,7 +14,7 @@
 namespace {
 
 constexpr wchar_t kEnterKey = L'\r';
-// The account line takes the challenge row's place a little higher, where the row's labels sit.
+// Without the challenge row, the account line moves into its place, this much above the row's top.
 constexpr int kAccountLineRise = 2;
 
 }  // namespace
@@ -119,7 +119,7 @@ bool TfrmRSAKeyLogin::DoReLogin() {
     FLoginProcess->SetProcessControl(this);
     FLoginProcess->SetSecurityCode(edtRSAKey.Text());
     FLoginProcess->SetChallengeCode(FChallengeCode);
-    // A challenge is answered in a new token session.
+    // The answer to a challenge opens a new token session, so the last one's cookie must not go with it.
     if (SecType() == stNewRSAKey) FAccount->SetCookie({});
     const bool loggedIn = FLoginProcess->Login();
     if (!loggedIn) edtRSAKey.Clear();
