@@ -4,6 +4,7 @@
 
 #include "frame/intf/uLibraryNames.h"
 #include "frame/intf/uModuleExports.h"
+#include "host/libs/uAccounts.h"
 #include "host/libs/uBroker.h"
 #include "host/libs/uContainer.h"
 #include "host/libs/uLoader.h"
@@ -141,6 +142,15 @@ TOutcome CallDLLLogin(const TLoginModule& module, const TCommandLine&) {
     return {.Result = module.Export(api::DLLLogin)()};
 }
 
+// The background login first, and then the person at the dialog authenticates that account again.
+TOutcome CallRSAKeyLogin(const TLoginModule& module, const TCommandLine& command) {
+    TOutcome outcome = CallBackLogin(module, command);
+    if (outcome.Result == lrFailed) return outcome;
+    User().SetScripted(command.Headless);
+    const bool again = module.Export(api::RSAKeyLogin)(Accounts()->GetCurrentAccount().Get());
+    return again ? outcome : TOutcome{};
+}
+
 // The window logs its test accounts in one by one, and answers nothing.
 TOutcome CallMutiLoginTest(const TLoginModule& module, const TCommandLine&) {
     module.Export(api::MutiLoginTest)();
@@ -159,6 +169,7 @@ constexpr TExportRun kExportRuns[] = {
     {api::LoginWithParam.Name, CallLoginWithParam, true},
     {api::Login.Name, CallLogin, true},
     {api::DLLLogin.Name, CallDLLLogin, true},
+    {api::RSAKeyLogin.Name, CallRSAKeyLogin, true},
     {api::MutiLoginTest.Name, CallMutiLoginTest, true},
 };
 

@@ -1,6 +1,7 @@
 // The exports that log a user in with a window.
 #include "forms/ufrmLoginBase.h"
 #include "forms/ufrmMutiLoginTest.h"
+#include "forms/ufrmRSAKeyLogin.h"
 #include "frame/core/uSystemConst.h"
 #include "frame/entries/uBizContnrEntry.h"
 #include "frame/entries/uCoreObjEntry.h"
@@ -122,6 +123,11 @@ extern "C" TLoginReturn WINAPI Login(int userTypes, TLoginResult* res) {
 extern "C" int WINAPI DLLLogin() {
     CreateForm<TfrmLoginBase>()->ShowModal();
     return 0;
+}
+
+// A null account has nothing to authenticate.
+extern "C" bool WINAPI RSAKeyLogin(IAccount* account) {
+    return account && CreateForm<TfrmRSAKeyLogin>(account)->ShowModal() == mrOk;
 }
 
 extern "C" void WINAPI MutiLoginTest() { CreateForm<TfrmMutiLoginTest>()->ShowModal(); }

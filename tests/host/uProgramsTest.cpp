@@ -235,6 +235,36 @@ TEST_F(Programs, HostPrintsWhatThePersonAtTheWindowChose) {
     }
 }
 
+TEST_F(Programs, HostHasItsBackgroundLoginAuthenticatedAgain) {
+    const struct {
+        std::function<void(TPerson&)> Script;
+        DWORD ExitCode;
+        const char* LastLine;
+    } cases[] = {
+        // The edit holds the code itself; only its look is masked.
+        {[](TPerson& person) {
+             person.Type("654321", "654321");
+             person.Press(VK_RETURN);
+         },
+         0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
+        {[](TPerson& person) { person.Press(VK_ESCAPE); }, 1, "\nresult=0\n"},
+    };
+    for (const auto& [script, exitCode, lastLine] : cases) {
+        TProgram host("TradeHost.exe", "--export RSAKeyLogin");
+        TPerson person(host);
+        EXPECT_NO_THROW({
+            person.BringForward("重登录");
+            script(person);
+        });
+        const TRun run = host.Finish();
+        SCOPED_TRACE(run.Output.CStr());
+        EXPECT_EQ(run.ExitCode, exitCode);
+        EXPECT_TRUE(run.Output.EndsWith(lastLine));
+        EXPECT_EQ(run.Output.Contains("call NotifyReLogin"), exitCode == 0);
+        EXPECT_FALSE(run.Output.Contains(kPassword));
+    }
+}
+
 TEST_F(Programs, HostShowsNoWindowWhenNobodyIsThere) {
     const TRun run = RunProgram("TradeHost.exe", "--export LoginWithParam --headless");
     EXPECT_EQ(run.ExitCode, 2u);
