@@ -228,6 +228,23 @@ TEST_F(Configuration, PagesComeFromTheirKeys) {
     EXPECT_EQ(ReadFileBytes(host::ParamFolder() + "images\\login_new.png"), "picture");
 }
 
+TEST_F(Configuration, TokenTabsSwapThePasswordRowAndThePage) {
+    WriteFileBytes(host::ParamFolder() + "GUI.xml", ToUtf8(R"(<root><item Name="frmloginbase">
+        <Control Name="tbcSec"><p K="3" N="Visible" V="1"/></Control></item></root>)"));
+    Set("OldRSAUrl", "oldtoken");
+    Set("NewRSAUrl", "newtoken");
+    Look([&] {
+        const auto& intro = driver.Get<TWebBrowser>("wbIntro");
+        EXPECT_TRUE(Shows("pnlGetCode"));
+        EXPECT_FALSE(Shows("pnlPassword"));
+        EXPECT_EQ(intro.Address(), host::ParamFolder() + "newtoken.htm");
+        driver.Get<TTabControl>("tbcSec").Choose(0);
+        EXPECT_FALSE(Shows("pnlGetCode"));
+        EXPECT_TRUE(Shows("pnlPassword"));
+        EXPECT_EQ(intro.Address(), host::ParamFolder() + "oldtoken.htm");
+    });
+}
+
 TEST_F(Configuration, CertificateHintsFollowTheirKeys) {
     struct TCase {
         TSecType SecType;
