@@ -8,7 +8,6 @@
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using testing::IsEmpty;
 
 namespace {
 
@@ -302,7 +301,10 @@ TEST_F(Configuration, SiteButtonsOpenWhatTheHostOffers) {
     };
     const TCase cases[] = {
         {false, "", {"DoSiteMng", "SiteSpeedTest", "DLLDebug"}},
-        {true, "1", {"CommunictionServerSet", "ShowSiteManager", "DoSiteMng", "DLLDebug"}},  // the host's manager
+        {true,
+         "1",
+         {"CommunictionServerSet", "ShowSiteManager", "DoSiteMng",
+          "DLLDebug"}},  // the host's manager shows its own dialog
     };
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.ClientHQ50);
