@@ -113,7 +113,6 @@ void TfrmLoginBase::CreateWebRect() {
         Refresh();
     };
     webRect.OnNavigateError = [](const String&, bool& cancel) { cancel = true; };
-    webRect.Handle();  // a hidden browser gets no window by itself, and loads nothing without one
     webRect.Navigate(address);
 }
 
@@ -167,10 +166,10 @@ bool TfrmLoginBase::ShowLoginNewPage() {
     const String address = Options().Text("LoginNewWebUrl");
     if (address.IsEmpty()) return false;
     try {
-        const String folder = SystemConst().ParamPath() + "images\\";
-        ForceDirectories(folder);
-        const auto client = NetworkEntry().HttpInft(FAccount->GetConnection());
-        if (!client.Try(&IHttpClient::DownloadFile, address, folder + "login_new.png")) return false;
+        const String picture = SystemConst().ParamPath() + "images\\login_new.png";
+        ForceDirectories(ExtractFilePath(picture));
+        const auto client = NetworkEntry().HttpInft(FAccount.Try(&IAccount::GetConnection));
+        if (!client.Try(&IHttpClient::DownloadFile, address, picture)) return false;
         wbIntro.Navigate(PageURL("LoginNew"));
         return true;
     } catch (...) {

@@ -17,7 +17,7 @@ namespace {
 
 struct TLoginCall {
     TUserTypes UserTypes;
-    TLoginParam* Param;  // may be null
+    TLoginParam* Param;  // may be null; the standard window does not read it
     TLoginResult& Res;
 };
 
@@ -64,13 +64,14 @@ TLoginReturn LoginWithForm(const TLoginCall& call) {
 
 using TWindowRoad = TLoginReturn (*)(const TLoginCall& call);
 
-// By "LoginInterface". A value without a window fails the login.
+// By "LoginInterface". The module has neither the two firm editions nor the extended window, so a choice of one of
+// them fails the login before any window opens.
 constexpr TWindowRoad kWindowRoads[] = {
     LoginWithForm<TfrmLoginBase>,  // 0
-    nullptr,                       // 1
+    nullptr,                       // 1: the first firm edition
     LoginWithForm<TfrmLoginBase>,  // 2
-    nullptr,                       // 3
-    nullptr,                       // 4
+    nullptr,                       // 3: the second firm edition
+    nullptr,                       // 4: the extended window
 };
 
 // A check that has passed is not repeated while the host runs.
@@ -87,6 +88,8 @@ bool CheckFileVersions(const TOptions& options) {
     return true;
 }
 
+// The module has no member-account window: where "NeedQNLogin" asks for one, a login window opens only once the
+// member account has logged in by other means.
 bool EnsureMemberLogin(const TOptions& options, IAccountMgr& manager) {
     return !options.IsOn("NeedQNLogin") || manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
 }

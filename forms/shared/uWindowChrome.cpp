@@ -12,10 +12,11 @@ constexpr char kVersionPrefix[] = "版本：";
 // Where the hint goes in each of the two cells of a plain user-type picture.
 constexpr POINT kHintPositions[] = {{20, 5}, {110, 5}};
 
-TBitmap ChoicePicture(const TSpeedButton& button, const String& stateFile) {
-    TBitmap picture = LoadParamPicture(button.Name() + "_" + stateFile);
+// A button's own picture for its state, or else the shared one with the button's hint written on it.
+TBitmap ChoicePicture(const TSpeedButton& button, bool chosen) {
+    TBitmap picture = LoadParamPicture(button.Name() + (chosen ? "_Select.bmp" : "_UnSelect.bmp"));
     if (!picture.IsEmpty()) return picture;
-    picture = LoadParamPicture(stateFile);
+    picture = LoadParamPicture(chosen ? "Select.bmp" : "UnSelect.bmp");
     if (picture.IsEmpty()) return picture;
     for (const POINT at : kHintPositions) picture.Canvas().TextOut(at.x, at.y, button.Hint(), button.Font());
     return picture;
@@ -39,8 +40,9 @@ TBitmap LoadParamPicture(const String& name) {
 
 TBitmap LoadBackground(const TOptions& options, const String& name) {
     const String file = SystemConst().ParamPath() + name;
-    const String digest = options.Text("BKMD5").Trimmed();
-    if (digest.IsEmpty() || !FileExists(file)) return LoadParamPicture(name);
+    // A value of blanks asks for no check; any other is compared as it stands.
+    const String digest = options.Text("BKMD5");
+    if (digest.Trimmed().IsEmpty() || !FileExists(file)) return LoadParamPicture(name);
     return SameText(SecurityEntry().LoadMD5().Try(&IHash::HashFile, file), digest) ? LoadParamPicture(name) : TBitmap();
 }
 
@@ -74,7 +76,7 @@ void MarkChosenButton(const TWinControl& panel, TSpeedButton& chosen) {
     for (TControl* control : panel.Controls()) {
         auto* button = dynamic_cast<TSpeedButton*>(control);
         if (!button) continue;
-        button->SetGlyph(ChoicePicture(*button, button == &chosen ? "Select.bmp" : "UnSelect.bmp"));
+        button->SetGlyph(ChoicePicture(*button, button == &chosen));
         button->SetCaption(button->Glyph().IsEmpty() ? button->Hint() : String());
     }
 }
