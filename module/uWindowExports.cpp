@@ -1,5 +1,6 @@
 // The exports that log a user in with a window.
 #include "forms/ufrmLoginBase.h"
+#include "forms/ufrmQNLogin.h"
 #include "frame/core/uSystemConst.h"
 #include "frame/entries/uBizContnrEntry.h"
 #include "frame/entries/uCoreObjEntry.h"
@@ -86,7 +87,8 @@ bool CheckFileVersions(const TOptions& options) {
 }
 
 bool EnsureMemberLogin(const TOptions& options, IAccountMgr& manager) {
-    return !options.IsOn("NeedQNLogin") || manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
+    const bool needed = options.IsOn("NeedQNLogin") && !manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
+    return !needed || RunMemberLogin();
 }
 
 // The road of the configured window; null when no window may open.
