@@ -1,5 +1,6 @@
 #include "forms/ufrmQNLogin.h"
 
+#include <initializer_list>
 #include <optional>
 
 #include "forms/shared/uAccountSwitch.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr char kLogSource[] = "ufrmQNLogin";
-// The user type of the member login.
+// The member login counts as one for trading with market data.
 constexpr TUserType kMemberUserType = utTraderAndHQ;
 
 struct TAppTypeKind {
@@ -76,7 +77,7 @@ TfrmQNLogin::TfrmQNLogin() : TfrmMultiLang("TFRMQNLOGIN") {
         key = 0;
         btnLogin.Click();
     };
-    for (TWinControl* control : {static_cast<TWinControl*>(&cbAccount), static_cast<TWinControl*>(&edtSecurity)})
+    for (TWinControl* control : std::initializer_list<TWinControl*>{&cbAccount, &edtSecurity})
         control->OnKeyDown = [this](WORD& key, TShiftState) { cbAccountKeyDown(key); };
 
     OnShow = [this] { FormShow(); };
@@ -223,9 +224,9 @@ void TfrmQNLogin::LoginLinkedAccounts(const String& memberAccount, const String&
 }
 
 // A link whose cipher does not open is as good as none. The new account goes again unless it logs in.
-bool TfrmQNLogin::LoginLinkedAccount(const Intf<IDataItem>& row, const String& password, const String& inputContent) {
+void TfrmQNLogin::LoginLinkedAccount(const Intf<IDataItem>& row, const String& password, const String& inputContent) {
     const std::optional<TBusinessKind> kind = KindOfAppType(row->GetValue("app_type"));
-    if (password.IsEmpty() || !kind) return false;
+    if (password.IsEmpty() || !kind) return;
     ILoginProcess& process = *GetLoginProcess();
     process.SetOwnerWindow(Handle());
     process.SetInputContent(inputContent);
@@ -233,15 +234,14 @@ bool TfrmQNLogin::LoginLinkedAccount(const Intf<IDataItem>& row, const String& p
     process.SetPassword(ToMemoryForm(password));
     const TAccountSwitch switched;
     const Intf<IAccount>& account = switched.Account();
-    if (!account) return false;
+    if (!account) return;
     account->SetCertInfo(DefaultCertInfo());
     process.SetAccount(account);
     process.SetProcessControl(this);
     process.SetBusinessKind(*kind);
-    if (!process.Login()) return false;
+    if (!process.Login()) return;
     AccountManager().Try(&IAccountMgr::SetTradeLoggedIn, true);
     account->SetLoggedIn(true);
-    return true;
 }
 
 bool RunMemberLogin() { return CreateForm<TfrmQNLogin>()->ShowModal() == mrOk; }

@@ -35,7 +35,7 @@ private:
     bool CheckInputs();
     void RememberMemberAccount();
     void LoginLinkedAccounts(const String& memberAccount, const String& password);
-    bool LoginLinkedAccount(const Intf<IDataItem>& row, const String& password, const String& inputContent);
+    void LoginLinkedAccount(const Intf<IDataItem>& row, const String& password, const String& inputContent);
 
     void btnLoginClick();
     void cbAccountKeyDown(WORD& key);
