@@ -11,7 +11,9 @@ constexpr int kRiskPageKind = 6;
 constexpr char kNotRecordedText[] =
     "非常抱歉，由于系统故障，您本次的风险提示确认留痕失败，您的交易功能不受影响，待您下次登录时再次进行风险提示确认。";
 
+// Each request goes over the connection of the account that logged in.
 struct TDisclosure {
+    Intf<IAccount> Account;
     String Product;
     String ClientId;
     String Model = {};
@@ -20,6 +22,7 @@ struct TDisclosure {
 
 bool QueryAgreement(TDisclosure& disclosure) {
     const TRecord agreement = TRequest(reqRiskAgreementQuery)
+                                  .For(disclosure.Account)
                                   .Fields({{"prod_code", disclosure.Product}, {"client_id", disclosure.ClientId}})
                                   .Run()
                                   .First();
@@ -30,7 +33,8 @@ bool QueryAgreement(TDisclosure& disclosure) {
 
 String QueryPageText(const TDisclosure& disclosure) {
     TRequest request(reqRiskNoticeQuery);
-    request.Fields({{"agree_model_no", disclosure.Model}, {"notice_kind", "1"}, {"client_id", disclosure.ClientId}});
+    request.For(disclosure.Account)
+        .Fields({{"agree_model_no", disclosure.Model}, {"notice_kind", "1"}, {"client_id", disclosure.ClientId}});
     String text;
     for (const TRecord& notice : request.Run().Records()) {
         text += notice["notice_content"].Trimmed().Replaced("\r\n", "<br>").Replaced("\\n", "<br>").Trimmed() + "<br>";
@@ -57,6 +61,7 @@ void TakeBranchOfClient(const Intf<IAccount>& account) {
 
 bool RecordConfirmation(const TDisclosure& disclosure, const String& clientName, const String& answer) {
     return TRequest(reqRiskDisclosureRecord)
+        .For(disclosure.Account)
         .Fields({{"prod_code", disclosure.Product},
                  {"state_content", answer},
                  {"client_name", clientName},
@@ -69,6 +74,7 @@ bool RecordConfirmation(const TDisclosure& disclosure, const String& clientName,
 
 bool SignAgreement(const TDisclosure& disclosure, const String& answer) {
     return TRequest(reqAgreementSign)
+        .For(disclosure.Account)
         .Fields({{"prod_code", disclosure.Product},
                  {"agree_model_no", disclosure.Model},
                  {"arch_storage_id", "0"},
@@ -86,7 +92,7 @@ bool SignAgreement(const TDisclosure& disclosure, const String& answer) {
 
 void ConfirmRiskDisclosure(const Intf<IAccount>& account, HWND owner) {
     const TOptions options = OptionsOf(account);
-    TDisclosure disclosure{options.Text("ZCZLogicType"), LoginValuesOf(account)["UserParam1"]};
+    TDisclosure disclosure{account, options.Text("ZCZLogicType"), LoginValuesOf(account)["UserParam1"]};
     if (disclosure.Product.IsEmpty() || !account->GetRiskDisclosureCheck() || !QueryAgreement(disclosure)) return;
     const String pageText = QueryPageText(disclosure);
     String answer;

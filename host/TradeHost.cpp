@@ -1,8 +1,10 @@
 // The reference host's program: loads Login.dll, calls one of its exports and prints what the host saw.
+#include <algorithm>
 #include <span>
 
 #include "frame/intf/uLibraryNames.h"
 #include "frame/intf/uModuleExports.h"
+#include "host/libs/uAccounts.h"
 #include "host/libs/uBroker.h"
 #include "host/libs/uContainer.h"
 #include "host/libs/uLoader.h"
@@ -12,6 +14,7 @@
 #include "host/uCommandLine.h"
 #include "runtime/base/uException.h"
 #include "runtime/base/uText.h"
+#include "runtime/ui/uApplication.h"
 
 namespace host {
 namespace {
@@ -91,14 +94,83 @@ TOutcome CallBackLogin(const TLoginModule& module, const TCommandLine& command) 
     return outcome;
 }
 
+// Trading, and market data alone where the window shows the buttons that choose it.
+int OfferedUserTypes(const TCommandLine& command) {
+    if (command.UserTypes) return *command.UserTypes;
+    const bool showsUserTypes = SystemParam()->GetParamValue("ShowUserType") == "1";
+    return 1 << utTrader | (showsUserTypes ? 1 << utHQ : 0);
+}
+
+bool IsAnyFormShowing() {
+    return std::ranges::any_of(Application().Forms(),
+                               [](TForm* form) { return form->HandleAllocated() && IsWindowVisible(form->Handle()); });
+}
+
+// A window left open hands its record to the market-data side, which tells it then that the login is finished.
+TOutcome ServeOpenWindow(TOutcome outcome) {
+    if (outcome.Result != lrModeless) return outcome;
+    TContainer& container = Container();
+    while (container.LoginInfos.empty() && IsAnyFormShowing() && !Application().Terminated())
+        Application().HandleMessage();
+    if (container.LoginInfos.empty()) return {};
+    outcome.Record = container.LoginInfos.front();
+    outcome.Result = outcome.Record.InfoKind;  // a kind has the number of the result that goes with it
+    const HWND window = container.LoginInfoSender;
+    TLoginProgressHeader finished{.Command = lpcFinished};
+    SendMessageW(window, RegisterWindowMessageW(kLoginProgressMessageName), sizeof finished,
+                 reinterpret_cast<LPARAM>(&finished));
+    while (IsWindow(window) && !Application().Terminated()) Application().HandleMessage();
+    return outcome;
+}
+
+// Only the extended window reads the parameter record, and an empty one restricts nothing.
+TOutcome CallLoginWithParam(const TLoginModule& module, const TCommandLine& command) {
+    TOutcome outcome;
+    TLoginParam param;
+    outcome.Result = module.Export(api::LoginWithParam)(OfferedUserTypes(command), &param, &outcome.Record);
+    return ServeOpenWindow(outcome);
+}
+
+TOutcome CallLogin(const TLoginModule& module, const TCommandLine& command) {
+    TOutcome outcome;
+    outcome.Result = module.Export(api::Login)(OfferedUserTypes(command), &outcome.Record);
+    return ServeOpenWindow(outcome);
+}
+
+// It answers 0 whatever the user did.
+TOutcome CallDLLLogin(const TLoginModule& module, const TCommandLine&) {
+    return {.Result = module.Export(api::DLLLogin)()};
+}
+
+// The background login first, and then the person at the dialog authenticates that account again.
+TOutcome CallRSAKeyLogin(const TLoginModule& module, const TCommandLine& command) {
+    TOutcome outcome = CallBackLogin(module, command);
+    if (outcome.Result == lrFailed) return outcome;
+    User().SetScripted(command.Headless);
+    const bool again = module.Export(api::RSAKeyLogin)(Accounts()->GetCurrentAccount().Get());
+    return again ? outcome : TOutcome{};
+}
+
+// The window logs its test accounts in one by one, and answers nothing.
+TOutcome CallMutiLoginTest(const TLoginModule& module, const TCommandLine&) {
+    module.Export(api::MutiLoginTest)();
+    return {};
+}
+
 struct TExportRun {
     const char* Name;
     TOutcome (*Call)(const TLoginModule& module, const TCommandLine& command);
+    bool ShowsWindow;
 };
 
 // The first is the one that runs when none is named.
 constexpr TExportRun kExportRuns[] = {
-    {api::BackLogin.Name, CallBackLogin},
+    {api::BackLogin.Name, CallBackLogin, false},
+    {api::LoginWithParam.Name, CallLoginWithParam, true},
+    {api::Login.Name, CallLogin, true},
+    {api::DLLLogin.Name, CallDLLLogin, true},
+    {api::RSAKeyLogin.Name, CallRSAKeyLogin, true},
+    {api::MutiLoginTest.Name, CallMutiLoginTest, true},
 };
 
 const TExportRun& FindExportRun(const String& name) {
@@ -123,6 +195,9 @@ void StartSession(const TCommandLine& command) {
 
 TOutcome Run(const TCommandLine& command) {
     const TExportRun& run = FindExportRun(command.ExportName);
+    // Nobody would ever close the window.
+    if (run.ShowsWindow && command.Headless)
+        throw Exception(Format("%s shows a window, and --headless shows none", run.Name));
     const TComScope com;
     const Finally end(EndSession);
     StartSession(command);

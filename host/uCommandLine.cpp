@@ -1,5 +1,6 @@
 #include "host/uCommandLine.h"
 
+#include "runtime/base/uConvert.h"
 #include "runtime/base/uException.h"
 
 namespace host {
@@ -19,6 +20,9 @@ TCommandLine TCommandLine::Parse(const TStringArray& arguments) {
         };
         if (option == "--export") {
             command.ExportName = value();
+        } else if (option == "--user-types") {
+            command.UserTypes = TryStrToInt(value());
+            if (!command.UserTypes) Reject("--user-types needs a number");
         } else if (option == "--password") {
             command.Password = value();
         } else if (option == "--set") {

@@ -7,13 +7,15 @@
 
 namespace host {
 
-inline constexpr char kUsage[] = "usage: TradeHost [--export NAME] [--password TEXT] [--set KEY=VALUE]... [--headless]";
+inline constexpr char kUsage[] =
+    "usage: TradeHost [--export NAME] [--user-types MASK] [--password TEXT] [--set KEY=VALUE]... [--headless]";
 
 struct TCommandLine {
     // Throws for an argument that it does not understand.
     static TCommandLine Parse(const TStringArray& arguments);
 
     String ExportName;
+    std::optional<int> UserTypes;    // the bit mask that a login window is given
     std::optional<String> Password;  // in place of the account's own
     TFieldList Settings;
     bool Headless = false;  // nobody is there to answer a dialog

@@ -1,6 +1,8 @@
 // The exports that log a user in with a window.
 #include "forms/ufrmLoginBase.h"
+#include "forms/ufrmMutiLoginTest.h"
 #include "forms/ufrmQNLogin.h"
+#include "forms/ufrmRSAKeyLogin.h"
 #include "frame/core/uSystemConst.h"
 #include "frame/entries/uBizContnrEntry.h"
 #include "frame/entries/uCoreObjEntry.h"
@@ -124,3 +126,10 @@ extern "C" int WINAPI DLLLogin() {
     CreateForm<TfrmLoginBase>()->ShowModal();
     return 0;
 }
+
+// A null account has nothing to authenticate.
+extern "C" bool WINAPI RSAKeyLogin(IAccount* account) {
+    return account && CreateForm<TfrmRSAKeyLogin>(account)->ShowModal() == mrOk;
+}
+
+extern "C" void WINAPI MutiLoginTest() { CreateForm<TfrmMutiLoginTest>()->ShowModal(); }

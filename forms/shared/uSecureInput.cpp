@@ -24,13 +24,37 @@ bool IsCaptured(DWORD key) {
                                [key](TKeyRange range) { return key >= range.First && key <= range.Last; });
 }
 
-// The thread's own keyboard state lags behind inside the hook, so the modifiers are read from the keyboard itself.
+// The thread's key state lags behind the hook by the keys that still wait in the thread's queue. So the hook follows
+// Caps Lock itself, from the thread's state when it is installed; the keyboard has no other record of the toggle.
+class TCapsLock {
+public:
+    void Sync() {
+        FOn = GetKeyState(VK_CAPITAL) & 1;
+        FDown = GetAsyncKeyState(VK_CAPITAL) < 0;
+    }
+    // A key that repeats, or that a second hook of the chain sees again, toggles nothing.
+    void Follow(WPARAM msg, const KBDLLHOOKSTRUCT& key) {
+        if (key.vkCode != VK_CAPITAL) return;
+        const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
+        if (down && !FDown) FOn = !FOn;
+        FDown = down;
+    }
+    bool On() const { return FOn; }
+
+private:
+    bool FOn = false;
+    bool FDown = false;
+};
+
+TCapsLock capsLock;
+
+// Shift, Ctrl and Alt are read from the keyboard itself.
 char CharacterOf(const KBDLLHOOKSTRUCT& key) {
     constexpr BYTE kDown = 0x80, kToggled = 0x01;
     BYTE state[256] = {};
     for (const int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU})
         state[modifier] = GetAsyncKeyState(modifier) < 0 ? kDown : 0;
-    state[VK_CAPITAL] = GetKeyState(VK_CAPITAL) & kToggled;
+    state[VK_CAPITAL] = capsLock.On() ? kToggled : 0;
     WORD characters[2] = {};
     return ToAscii(key.vkCode, key.scanCode, state, characters, 0) == 1 ? static_cast<char>(characters[0]) : '\0';
 }
@@ -94,6 +118,7 @@ LRESULT CALLBACK TSecureInput::SecureInputHookProc(int code, WPARAM wParam, LPAR
     if (code == HC_ACTION) {
         RunGuarded([&] {
             const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+            capsLock.Follow(wParam, key);
             taken =
                 std::ranges::any_of(liveInputs, [&](const TSecureInput* input) { return input->TakeKey(wParam, key); });
         });
@@ -126,6 +151,7 @@ const TSecureInput::TField* TSecureInput::FocusedField() const {
 
 void TSecureInput::InstallHook() {
     if (FHook) return;
+    capsLock.Sync();
     FHook.reset(SetWindowsHookExW(WH_KEYBOARD_LL, SecureInputHookProc, ModuleOfAddress(&liveInputs), 0));
 }
 

@@ -19,7 +19,7 @@ STDCALL_EXPORT(LoginWithParam, TLoginReturn(int userTypes, TLoginParam* param, T
 STDCALL_EXPORT(Login, TLoginReturn(int userTypes, TLoginResult* res));
 // Shows the bare standard window and answers 0.
 STDCALL_EXPORT(DLLLogin, int());
-// Authenticates a logged-in account again.
+// Authenticates a logged-in account again, with a dialog. False when the user cancels, and for a null account.
 STDCALL_EXPORT(RSAKeyLogin, bool(IAccount* account));
 // Shows the batch-login window.
 STDCALL_EXPORT(MutiLoginTest, void());

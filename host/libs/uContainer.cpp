@@ -78,7 +78,10 @@ public:
     }
 
     // IHQInitInfoTrans
-    void SendLoginInfo(HWND, TLoginResult& record) override { TakeLoginInfo("SendLoginInfo", record); }
+    void SendLoginInfo(HWND window, TLoginResult& record) override {
+        FState.LoginInfoSender = window;
+        TakeLoginInfo("SendLoginInfo", record);
+    }
     void SetLoginInfo(TLoginResult& record) override { TakeLoginInfo("SetLoginInfo", record); }
     void SetLoginWindow(HWND window) override {
         RecordCall("SetLoginWindow");

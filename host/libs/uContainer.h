@@ -43,6 +43,7 @@ public:
 
     HWND LoginWindow = nullptr;
     std::vector<TLoginResult> LoginInfos;  // from SendLoginInfo and SetLoginInfo
+    HWND LoginInfoSender = nullptr;        // the window of the last SendLoginInfo
     std::map<int, THallAccountCallback> Callbacks;
     std::function<void()> OnLoginFormReady;
 
