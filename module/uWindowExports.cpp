@@ -1,6 +1,7 @@
 // The exports that log a user in with a window.
 #include "forms/ufrmLoginBase.h"
 #include "forms/ufrmMutiLoginTest.h"
+#include "forms/ufrmQNLogin.h"
 #include "forms/ufrmRSAKeyLogin.h"
 #include "frame/core/uSystemConst.h"
 #include "frame/entries/uBizContnrEntry.h"
@@ -91,7 +92,8 @@ bool CheckFileVersions(const TOptions& options) {
 // The module has no member-account window: where "NeedQNLogin" asks for one, a login window opens only once the
 // member account has logged in by other means.
 bool EnsureMemberLogin(const TOptions& options, IAccountMgr& manager) {
-    return !options.IsOn("NeedQNLogin") || manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
+    const bool needed = options.IsOn("NeedQNLogin") && !manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
+    return !needed || RunMemberLogin();
 }
 
 // The road of the configured window; null when no window may open.

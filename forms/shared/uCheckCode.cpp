@@ -12,12 +12,16 @@ constexpr int kHighestCode = 9999;
 
 }  // namespace
 
-void TCheckCode::Renew(TImage& image, const TCheckCodeStyle& style) {
+String DrawNewCheckCode(TImage& image, const TCheckCodeStyle& style) {
     String code = IntToStr(kLowestCode + Random(kHighestCode - kLowestCode + 1));
     if (!style.KeepFours) code = code.Replaced("4", "6");
-    FCipher = ToMemoryForm(code);
     image.SetVisible(true);
     DrawVerifyCode(image, code, style.BackColor, style.LineCount);
+    return code;
+}
+
+void TCheckCode::Renew(TImage& image, const TCheckCodeStyle& style) {
+    FCipher = ToMemoryForm(DrawNewCheckCode(image, style));
 }
 
 bool TCheckCode::Matches(const String& typed) const { return !typed.IsEmpty() && typed == FromMemoryForm(FCipher); }

@@ -9,6 +9,9 @@ struct TCheckCodeStyle {
     bool KeepFours = false;  // otherwise each 4 becomes a 6
 };
 
+// Makes a new code, shows the image with it, and answers the code: for a window that keeps the code as it is.
+String DrawNewCheckCode(TImage& image, const TCheckCodeStyle& style = {});
+
 class TCheckCode {
 public:
     // Makes a new code, and shows the image with it.

@@ -139,8 +139,10 @@ void TComboBox::BoundsChanged(const RECT& previous) {
 
 bool TComboBox::WantsKey(WORD) const { return SendMessageW(WindowHandle(), CB_GETDROPPEDSTATE, 0, 0); }
 
+// The field of an editable box tells the box itself of its changes, and the box then tells its parent.
 bool TComboBox::ParentNotified(TMessage& message) {
-    if (message.Msg != WM_COMMAND) return TWinControl::ParentNotified(message);
+    const bool ownNotice = reinterpret_cast<HWND>(message.LParam) == WindowHandle();
+    if (message.Msg != WM_COMMAND || !ownNotice) return TWinControl::ParentNotified(message);
     const int notice = HIWORD(message.WParam);
     if (notice == CBN_SELCHANGE) Choose(static_cast<int>(Perform(CB_GETCURSEL)));
     if (notice == CBN_EDITCHANGE) {
