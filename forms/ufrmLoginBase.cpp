@@ -36,6 +36,8 @@ TfrmLoginBase::TfrmLoginBase() : TfrmLoginBase(TUserTypes{}) { FStandalone = tru
 
 TfrmLoginBase::TfrmLoginBase(TUserTypes userTypes, const TLayouts& derived)
     : TfrmMultiLang({"TFRMLOGINBASE", derived}), FUserTypes(userTypes) {
+    // It paints its background straight onto the screen.
+    SetDoubleBuffered(false);
     BindChrome();
     BindSelection();
     BindSecurity();

@@ -73,7 +73,14 @@ TEST_F(Configuration, LoginInterfaceChoosesAWindowByItsRemainderOfFive) {
 
 TEST_F(Configuration, MemberLoginIsNeededBeforeAnyWindow) {
     Set("NeedQNLogin", "1");
-    EXPECT_EQ(Export(api::Login)(kTraderOnly, &result), lrFailed);
+    TLoginReturn returned = lrLoggedIn;
+    driver.Run([&] { returned = Export(api::Login)(kTraderOnly, &result); },
+               [&] {
+                   driver.WaitForForm("frmQNLogin");
+                   driver.Click("Image2");
+                   driver.WaitForReturn();
+               });
+    EXPECT_EQ(returned, lrFailed);
     EXPECT_EQ(host::Accounts()->GetCount(), 0);
 
     host::Accounts()->GetMemberAccount()->SetLoggedIn(true);
