@@ -1,5 +1,7 @@
 // The exports that log a user in with a window.
 #include "forms/ufrmLoginBase.h"
+#include "forms/ufrmLoginWB.h"
+#include "forms/ufrmLoginZR.h"
 #include "forms/ufrmMutiLoginTest.h"
 #include "forms/ufrmQNLogin.h"
 #include "forms/ufrmRSAKeyLogin.h"
@@ -65,13 +67,12 @@ TLoginReturn LoginWithForm(const TLoginCall& call) {
 
 using TWindowRoad = TLoginReturn (*)(const TLoginCall& call);
 
-// By "LoginInterface". The module has neither the two firm editions nor the extended window, so a choice of one of
-// them fails the login before any window opens.
+// By "LoginInterface". The module has no extended window, so a choice of it fails the login before any window opens.
 constexpr TWindowRoad kWindowRoads[] = {
     LoginWithForm<TfrmLoginBase>,  // 0
-    nullptr,                       // 1: the first firm edition
+    LoginWithForm<TfrmLoginZR>,    // 1
     LoginWithForm<TfrmLoginBase>,  // 2
-    nullptr,                       // 3: the second firm edition
+    LoginWithForm<TfrmLoginWB>,    // 3
     nullptr,                       // 4: the extended window
 };
 

@@ -2,6 +2,7 @@
 
 #include "frame/intf/uFunctionNumbers.h"
 #include "frame/intf/uHostExports.h"
+#include "host/libs/uBrokerFile.h"
 #include "host/libs/uCiphers.h"
 #include "host/libs/uExport.h"
 #include "host/libs/uSession.h"
@@ -154,6 +155,10 @@ void WINAPI HandOutNothing(Intf<IUnknown>& service) { service = nullptr; }
 TContainer::TContainer() : FForm(CreateForm<TfrmBizContnr>(*this)) {
     FForm->Handle();  // now, since a worker thread may be the first to ask for it
     Application().SetMainForm(FForm.get());
+    for (const TBrokerElement& trial : TBrokerElement::Load().Children("TrialAccount")) {
+        trial.Allow({"Number", "Password"});
+        TrialUsers[trial.Required("Number")] = trial.Required("Password");
+    }
 }
 
 TContainer::~TContainer() = default;

@@ -38,7 +38,7 @@ public:
     String UpdateMark = "0123456789ABCDEF0123456789ABCDEF";
     String AutoLoginAccount;              // empty for no automatic login
     String AutoLoginPassword;             // plain
-    std::map<String, String> TrialUsers;  // passwords by account
+    std::map<String, String> TrialUsers;  // passwords by account, first from Broker.xml
     std::map<String, String> HallUsers;   // passwords by account
 
     HWND LoginWindow = nullptr;

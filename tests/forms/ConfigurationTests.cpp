@@ -44,28 +44,29 @@ protected:
 TEST_F(Configuration, LoginInterfaceChoosesAWindowByItsRemainderOfFive) {
     struct TCase {
         const char* Value;
-        bool OpensStandardWindow;  // the others are not part of the module
+        const char* Window;  // none for the extended window, which is not part of the module
     };
     constexpr TCase kCases[] = {
-        {"2", true},  {"7", true},  {"abc", true}, {"-5", true}, {"1", false},
-        {"3", false}, {"4", false}, {"6", false},  {"9", false}, {"-1", false},
+        {"2", "frmLoginBase"}, {"7", "frmLoginBase"}, {"abc", "frmLoginBase"}, {"-5", "frmLoginBase"},
+        {"1", "frmLoginZR"},   {"6", "frmLoginZR"},   {"3", "frmLoginWB"},     {"8", "frmLoginWB"},
+        {"4", nullptr},        {"9", nullptr},        {"-1", nullptr},
     };
     int windows = 0;
     host::Container().OnLoginFormReady = [&] { ++windows; };
-    for (const auto& [value, opens] : kCases) {
+    for (const auto& [value, name] : kCases) {
         SCOPED_TRACE(value);
         Set("LoginInterface", value);
         const int windowsBefore = windows;
         // Only the extended window reads the parameter record.
         driver.Run([&] { EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, nullptr, &result), lrFailed); },
                    [&] {
-                       if (opens) {
-                           driver.WaitForForm("frmLoginBase");
+                       if (name) {
+                           driver.WaitForForm(name);
                            driver.Press(VK_ESCAPE);
                        }
                        driver.WaitForReturn();
                    });
-        EXPECT_EQ(windows - windowsBefore, opens ? 1 : 0);
+        EXPECT_EQ(windows - windowsBefore, name ? 1 : 0);
         EXPECT_EQ(host::Accounts()->GetCount(), 0);
         EXPECT_EQ(Application().Forms().size(), 1u);  // the container
     }

@@ -14,12 +14,16 @@ protected:
     static constexpr int kTraderOnly = 1 << utTrader;
     static constexpr int kTraderAndMarket = 1 << utTrader | 1 << utHQ;
 
+    // An edition names its own example and window.
+    explicit StandardWindowTest(const String& example = "standard", const String& windowName = "frmLoginBase")
+        : ModuleTest(example), FWindowName(windowName) {}
+
     // Calls Login, plays the script at its window, and answers what Login returned.
     TLoginReturn Converse(const TDriver::TAction& script, int userTypes = kTraderOnly) {
         TLoginReturn returned = lrFailed;
         driver.Run([&] { returned = Export(api::Login)(userTypes, &result); },
                    [&] {
-                       window = &driver.WaitForForm("frmLoginBase");
+                       window = &driver.WaitForForm(FWindowName);
                        script();
                    });
         return returned;
@@ -51,4 +55,7 @@ protected:
     TDriver driver;
     TWeak<TForm> window;
     TLoginResult result{};
+
+private:
+    String FWindowName;
 };
