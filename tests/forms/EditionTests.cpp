@@ -53,8 +53,10 @@ protected:
 TEST_F(ZREdition, LogsInAsTheStandardWindowDoesWithTheUserTypeOfItsOwnButton) {
     host::OverrideList("UserType", R"(<Item code="None" value="9"/>)");
     TLoginReturn returned = Converse([&] {
+        EXPECT_EQ(host::Inspect(host::Accounts()->GetCurrentAccount())["LoginWindowType"], "1");
         EXPECT_EQ(driver.Get("cbBusiness").Parent(), &driver.Get("pnlCell"));
         EXPECT_FALSE(driver.Get("cbCellList").Visible());
+        EXPECT_FALSE(driver.Get("pnlInfo").Visible());  // the status has a line of its own
         LogIn(ShownCheckCode());
     });
     ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
