@@ -24,7 +24,7 @@ constexpr TCheckCodeStyle kGuestCheckCodeStyle{.KeepFours = true};
 TfrmLoginZR::TfrmLoginZR(TUserTypes userTypes, const TLayouts& derived)
     : TfrmLoginBase(userTypes, {"TFRMLOGINZR", derived}) {
     pnlUserType.OnMouseMove = [this](POINT) {
-        for (TControl* button : std::initializer_list<TControl*>{&btnLogin1, &btnHQ, &btnApply}) button->Invalidate();
+        for (TSpeedButton* button : {&btnLogin1, &btnHQ, &btnApply}) button->Invalidate();
     };
     btnLogin1.OnClick = [this] { SetUserTypeButtons(utNone, btnLogin1); };
     btnApply.OnClick = [this] { btnApplyClick(); };
