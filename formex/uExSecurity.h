@@ -49,6 +49,12 @@ public:
     bool HallCheckCodeMatches(const String& typed) const { return FHallCheckCode.Matches(typed); }
     // lbSecType, cbSecType, edtSecurity and imageCheck, as the failure limit and a PIN answer show or hide them.
     void ShowCheckCodeControls(bool visible);
+    // An automatic login types the code that the picture shows, so that the input check passes.
+    void TypeShownCheckCode();
+    const TCheckCode& CheckCode() const { return FCheckCode; }
+    const TCheckCode& HallCheckCode() const { return FHallCheckCode; }
+    // When the window closes: tmrHook stops and the hook goes (TSecureInput needs an operation for it).
+    void StopSecureInput();
 
     // Empties edtSecurity, puts the text into FCheckCodeInfo, and shows one "*" for each of its characters.
     void FillSecurityMask(const String& text);

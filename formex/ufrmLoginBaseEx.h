@@ -175,18 +175,6 @@ protected:
     TTimer& tmrAutoLogin = Get<TTimer>("tmrAutoLogin");
     TTimer& TmrSMS60 = Get<TTimer>("TmrSMS60");
 
-private:
-    // IExWindow
-    HWND WindowHandle() override { return Handle(); }
-    bool IsShownModally() override { return IsModal(); }
-    void SetWindowResult(TModalResult result) override { SetModalResult(result); }
-    IProcessControl& ProcessControl() override { return *this; }
-
-    // ufrmLoginBaseEx.cpp: the set-up's own steps.
-    void ApplyHKHint();
-    void ApplyAutoLoginData();
-    void FocusFirstInput();
-
     // The parts, each bound to what it needs. They are made after the components and go before them, in the reverse
     // order of these lines: the account goes last, once its hooks and callbacks are taken back.
     TExLogin FLogin{edtAccount, cbAccount,
@@ -309,6 +297,18 @@ private:
                        edtPassword},
                       *this,
                       *this};
+
+private:
+    // IExWindow
+    HWND WindowHandle() override { return Handle(); }
+    bool IsShownModally() override { return IsModal(); }
+    void SetWindowResult(TModalResult result) override { SetModalResult(result); }
+    IProcessControl& ProcessControl() override { return *this; }
+
+    // ufrmLoginBaseEx.cpp: the set-up's own steps.
+    void ApplyHKHint();
+    void ApplyAutoLoginData();
+    void FocusFirstInput();
 
     void RefreshAccount() {  // the account edit's change and exit, with no sender
         FGm.edtAccountChange();
