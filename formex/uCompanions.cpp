@@ -19,22 +19,13 @@
 
 namespace {
 
-constexpr char kHQWndWord[] = "HQWND";
-constexpr char kHQWndPrefix[] = "/HQWnd:";
 constexpr char kHandlePrefix[] = "Handle=";
-constexpr char kCloseCommand[] = "CLOSE";
-constexpr char kTopCommand[] = "TOP";
 constexpr char kScanFileExtension[] = ".wb";
 constexpr char kMessageClientMissingText[] = "消息客户端未安装或已损坏,请重新安装!";
 constexpr char kHallLogSource[] = "OnHallAccountInfo";
 constexpr char kHallAccountsTakenText[] = "HQJY_GetTradeAccountDef:$0088";
 constexpr UINT kTopmostFlags = SWP_NOMOVE | SWP_NOSIZE;
 constexpr int kDefaultHQHome = 1;
-
-String CopyDataText(const COPYDATASTRUCT& data) {
-    if (!data.lpData || data.cbData == 0) return {};
-    return String(static_cast<const char*>(data.lpData), static_cast<int>(data.cbData));
-}
 
 // The text goes without its terminating zero byte.
 void SendCopyData(HWND target, WPARAM wParam, ULONG_PTR tag, const String& text) {
@@ -60,43 +51,6 @@ String HallRecordText(const TOpenIdAccount& record) {
 }
 
 }  // namespace
-
-TCopyDataCommand CopyDataCommandOf(const COPYDATASTRUCT& data) {
-    if (data.dwData != kCopyDataCommand) return TCopyDataCommand::None;
-    const String text = CopyDataText(data);
-    if (SameText(text, kCloseCommand)) return TCopyDataCommand::Close;
-    if (SameText(text, kTopCommand)) return TCopyDataCommand::Top;
-    return TCopyDataCommand::None;
-}
-
-HWND GetHQWndParam(const TStringArray& arguments) {
-    for (const String& argument : arguments) {
-        const String trimmed = argument.Trimmed();
-        if (!trimmed.Contains(kHQWndWord, Case::Ignore)) continue;
-        const int64_t handle = StrToInt64Def(trimmed.Replaced(kHQWndPrefix, {}, Case::Ignore), 0);
-        return reinterpret_cast<HWND>(static_cast<intptr_t>(handle));
-    }
-    return nullptr;
-}
-
-String TradeRunParamOf(const TStringArray& arguments, const String& name) {
-    for (const String& argument : arguments) {
-        const String trimmed = argument.Trimmed();
-        if (trimmed.Contains("=") && SameText(trimmed.Before("="), name)) return trimmed.After("=");
-    }
-    return {};
-}
-
-String ExtractFileStem(const String& fileName) {
-    const String name = fileName.Mid(fileName.FindLast("\\") + 1);
-    const int dot = name.FindLast(".");
-    return dot < 0 ? String() : name.Left(dot);
-}
-
-String QuotedCommand(const String& program, const String& argument) {
-    if (argument.IsEmpty()) return QuoteArgument(program);
-    return QuoteArgument(program) + " " + (argument.Contains(" ") ? QuoteArgument(argument) : argument);
-}
 
 void TOnlineService::Load() {
     FOnlineServiceLib = TLibrary(SystemConst().AppPath() + kOnlineServiceLibrary);
