@@ -164,7 +164,7 @@ bool TExSubmit::HallLogin() {
 // A trial account needs no trade login: its own set-up, and the host's trial users.
 bool TExSubmit::TrialLogin() {
     const String account = FLogin.RealAccount();
-    if (!account.IsEmpty() && account.Uppercased().View().front() != 'E') {
+    if (!account.IsEmpty() && account.Upper()[0] != 'E') {
         return Refuse(FControls.edtAccount, "请输入试用账号！", nullptr);
     }
     if (!CheckLoginInput()) return false;
@@ -190,7 +190,8 @@ bool TExSubmit::TrialLogin() {
         process->SetAccountContent(account);
         process->SetPassword(FLogin.FPasswordInfo->GetEncodedText());
         process->SetInputContent(accountType.Try(&IConfigItem::GetItemValue));
-        process->SetContentType(FLogin.Options().Try(&IAccountParam::GetContentTypes).Try(&INVConfigList::ValueOf, code));
+        process->SetContentType(
+            FLogin.Options().Try(&IAccountParam::GetContentTypes).Try(&INVConfigList::ValueOf, code));
         process->SetRememberAccount(FControls.cbRemberAccount.Checked());
         if (FControls.cbHQHome.Visible()) process->SetHQHome(FProcess.ChosenHQHomeCode());
         ok = process->LoginTrialUser();
