@@ -45,6 +45,10 @@ foreach(folder ${folders})
     else()
         embed_resources(${target} tests/${folder})
     endif()
+    # The extended window's texts for the programs beside it are tested on their own, with the runtime alone.
+    if(folder STREQUAL formex)
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/uCompanionTexts.cpp)
+    endif()
     # The runtime's tests need not wait for the module.
     if(NOT folder MATCHES "^(base|ui)$")
         add_dependencies(${target} ${application})

@@ -309,6 +309,7 @@ private:
     void ApplyHKHint();
     void ApplyAutoLoginData();
     void FocusFirstInput();
+    void FinishLogin();  // the host's lpcFinished
 
     void RefreshAccount() {  // the account edit's change and exit, with no sender
         FGm.edtAccountChange();

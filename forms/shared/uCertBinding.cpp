@@ -110,13 +110,14 @@ void TCertBinding::Bind(const TLoginInputs& inputs, const String& caName, const 
     inputs.Account.Try(&IAccount::SetCertInfo, TCertInfo{caName, certFile, keyFile, inputs.SecurityCode, {}, {}});
 }
 
-void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner) {
+void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner,
+                          TCertHints variant) {
     const TSecType type = process->GetSecType();
     if (type != stFileCert && type != stMobileCert) return;
     const TOptions options = OptionsOf(account);
     const int days = CertMngEntry().GetSSLValidDays(account);
     const bool expiresSoon = days >= 0 && days <= options.Number("CertValidDaysHint", kDefaultHintDays);
-    if (type == stFileCert) {
+    if (type == stFileCert && variant == TCertHints::OfferExtension) {
         const String question = Format("您的证书还有%d天即将过期\r\n您是否现在进行证书延期？", days);
         if (expiresSoon && ShowMsg(mkQuestion, question, owner) == IDYES) {
             CertMngEntry().DoCertMng(account, kExtendCertificateOperation, process);
@@ -124,6 +125,8 @@ void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProces
         return;
     }
     if (expiresSoon) ShowMsg(mkInformation, Format(LangText(txtCertExpiresIn), days), owner);
+    if (type != stMobileCert) return;
+    if (variant == TCertHints::DaysOnly && options.IsOff("UKeyInitPswHint")) return;
     if (!CertMngEntry().CheckKeyState(account, options.Text("MobileCertType"))) {
         ShowMsg(mkInformation, options.TextOr("UsbKeyFirstLoginHint", LangText(txtUsbKeyFirstLogin)), owner);
     }

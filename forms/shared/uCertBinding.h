@@ -39,5 +39,12 @@ private:
     String FLoginCertType;
 };
 
+// How a window hints after a certificate login.
+enum class TCertHints {
+    OfferExtension,  // a file certificate near its expiry offers the extension
+    DaysOnly,        // both kinds tell the days left; "UKeyInitPswHint" "0" leaves out the USB key's first-use hint
+};
+
 // After a certificate login: warns of an expiry that is near, and of a USB key that is used for the first time.
-void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner);
+void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner,
+                          TCertHints variant = TCertHints::OfferExtension);
