@@ -89,20 +89,20 @@ bool WaitWhileRunning(const TProgram& program, const std::function<bool()>& cond
 
 using CompanionPrograms = HostTest;
 
-struct ExtendedHost : CompanionPrograms {
-    ExtendedHost() : CompanionPrograms("extended") {}
+struct CompanionHost : CompanionPrograms {
+    CompanionHost() : CompanionPrograms("standard") {}
 };
 
 // The market-data program is told the window's handle, and answers with a command.
-TEST_F(ExtendedHost, MarketDataProgramLearnsTheHandleAndAnswersTopOrClose) {
+TEST_F(CompanionHost, MarketDataProgramLearnsTheHandleAndAnswersTopOrClose) {
     for (const char* answer : {"top", "CLOSE"}) {
         SCOPED_TRACE(answer);
         const TCompanionLog log(host::AppFolder() + "Companion.exe");
         TProgram marketData("Companion.exe", String("--answer ") + answer);
         ASSERT_TRUE(WaitWhileRunning(marketData, [&] { return log.Window() != nullptr; }));
-        TProgram tradeHost(
-            "TradeHost.exe",
-            Format("--export LoginWithParam /HQWnd:%d", static_cast<int>(reinterpret_cast<intptr_t>(log.Window()))));
+        TProgram tradeHost("TradeHost.exe",
+                           Format("--export LoginWithParam --set LoginInterface=4 /HQWnd:%d",
+                                  static_cast<int>(reinterpret_cast<intptr_t>(log.Window()))));
         constexpr char kHandleLine[] = "copydata dwData=1 wParam=20080808 text=Handle=";
         ASSERT_TRUE(WaitWhileRunning(tradeHost, [&] { return !log.After(kHandleLine).IsEmpty(); })) << log.Text();
         const HWND loginWindow = reinterpret_cast<HWND>(StrToInt64Def(log.After(kHandleLine), 0));
@@ -123,6 +123,7 @@ TEST_F(ExtendedHost, MarketDataProgramLearnsTheHandleAndAnswersTopOrClose) {
 // The window's own parts, reached as an edition does.
 class CompanionWindow : public ExWindowTest {
 protected:
+    CompanionWindow() : ExWindowTest("standard") { Set("LoginInterface", "4"); }  // TEMP
     struct TCompanionsPeek : TfrmLoginBaseEx {
         static TCompanions& Of(TfrmLoginBaseEx& form) { return form.*(&TCompanionsPeek::FCompanions); }
     };
@@ -228,21 +229,57 @@ TEST_F(CompanionWindow, HallAccountsKeepTheirBusinessesAndTheCallbackGoesWithThe
     EXPECT_FALSE(container.Callbacks[scDefaultHallAccount]);
 }
 
-TEST_F(CompanionWindow, OnlineServiceIsCalledUntilItsLibraryIsFreed) {
+TEST_F(CompanionWindow, OnlineServiceIsCalledWhileTheWindowIsThere) {
     CopyFileW(Wide(host::AppFolder() + "plugins\\" + kOnlineServiceLibrary),
               Wide(host::AppFolder() + kOnlineServiceLibrary), FALSE);
+    WriteFileBytes(host::ParamFolder() + "GUI.xml", ToUtf8(R"(<root><item Name="tfrmloginbaseex">
+        <Control Name="btnOnLine"><p K="3" N="Visible" V="1"/></Control></item></root>)"));
     Set("Title", "星澈");
     Converse([&] {
-        Companions().OnlineService().Load();
-        Companions().btnOnLineClick();
-        Companions().OnlineService().Free();
-        Companions().btnOnLineClick();
+        driver.Click("btnOnLine");
         driver.Click("btnExit");
     });
     const auto calls = transcript.Events("call", "CallLvOnlineService");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Fields["reserved"], "");
     EXPECT_EQ(calls[0].Fields["title"], "星澈");
+    EXPECT_FALSE(GetModuleHandleW(Wide(host::AppFolder() + kOnlineServiceLibrary)));
+}
+
+// Left open, the window hands market data alone over, and the host finishes it; nobody has logged in.
+TEST_F(CompanionWindow, MarketDataLeftOpenIsHandedOverAndFinishedByTheHost) {
+    OpenModeless(kKindButtons | 1 << utHQ);
+    driver.TypeInto("edtAccount", kAccountNo);
+    driver.Click("btnHQ");
+    host::TContainer& container = host::Container();
+    driver.WaitFor("the hand-over", [&] { return !container.LoginInfos.empty(); });
+    const TLoginResult record = container.LoginInfos.back();
+    EXPECT_EQ(TLoginInfoKind{record.InfoKind}, likMarketOnly);
+    EXPECT_EQ(record.UserType, utHQ);
+    EXPECT_EQ(FieldText(record.Account), kAccountNo);
+    EXPECT_EQ(container.LoginInfoSender, window->Handle());
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+}
+
+// After a trade login of the process, the button hands the manager's current account over, which is the window's own
+// since its set-up; the window frees only that one.
+TEST_F(CompanionWindow, MarketDataButtonAfterATradeLoginHandsThatLoginOver) {
+    const Intf<IAccount> loggedIn = LoggedInAccount();
+    host::Accounts()->SetTradeLoggedIn(true);
+    OpenModeless(kKindButtons | 1 << utHQ);
+    driver.Click("btnHQ");
+    host::TContainer& container = host::Container();
+    driver.WaitFor("the hand-over", [&] { return !container.LoginInfos.empty(); });
+    const TLoginResult record = container.LoginInfos.back();
+    EXPECT_EQ(TLoginInfoKind{record.InfoKind}, likTradeAccount);
+    EXPECT_EQ(record.UserType, utTraderAndHQ);
+    EXPECT_EQ(FieldText(record.Account), "");
+    EXPECT_FALSE(host::Accounts()->IsTradeLoggedIn());
+    EXPECT_TRUE(driver.Get<TSpeedButton>("btnTraderAndHQ").Down());
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetCount(), 1);
+    EXPECT_EQ(host::Accounts()->GetCurrentAccount(), loggedIn);
 }
 
 }  // namespace
