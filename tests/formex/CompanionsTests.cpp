@@ -143,7 +143,10 @@ protected:
     ~CompanionWindow() override {
         TRegistryKey::Delete(HKEY_LOCAL_MACHINE, "SOFTWARE\\RuvUvov");
         TRegistryKey::Delete(HKEY_LOCAL_MACHINE, kSecurityScanKey);
+        TRegistryKey::Delete(HKEY_LOCAL_MACHINE, kHallUninstallKey);
     }
+
+    static constexpr char kHallUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\StarHall";
 
     static constexpr int kKindButtons = 1 << utTraderAndHQ;
 };
@@ -190,6 +193,20 @@ TEST_F(CompanionWindow, SecurityScannerIsToldTheHostsFile) {
     const String host = ModuleFileName();
     const String scanFile = ExtractFilePath(host) + ExtractFileStem(host) + ".wb";
     EXPECT_TRUE(log.Has("command " + QuotedCommand(scanner, scanFile))) << log.Text();
+    EndCompanion(log);
+}
+
+TEST_F(CompanionWindow, TradingHallStartsInTheTray) {
+    const String hall = PlaceCompanion(host::AppFolder() + "交易 大厅\\hall.exe");
+    WriteMachineValue(kHallUninstallKey, "ExeFullPath", hall);
+    Set("TradeHallReg", "StarHall");
+    const TCompanionLog log(hall);
+    Converse([&] {
+        driver.WaitFor("the hall's window", [&] { return log.Window() != nullptr; });
+        driver.Click("btnExit");
+    });
+    const String command = log.After("command ");
+    EXPECT_TRUE(command.Contains(hall) && command.EndsWith(" tray")) << command;
     EndCompanion(log);
 }
 
