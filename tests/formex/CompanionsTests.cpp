@@ -123,7 +123,7 @@ TEST_F(CompanionHost, MarketDataProgramLearnsTheHandleAndAnswersTopOrClose) {
 // The window's own parts, reached as an edition does.
 class CompanionWindow : public ExWindowTest {
 protected:
-    CompanionWindow() : ExWindowTest("standard") { Set("LoginInterface", "4"); }  // TEMP
+    CompanionWindow() : ExWindowTest("standard") { Set("LoginInterface", "4"); }
     struct TCompanionsPeek : TfrmLoginBaseEx {
         static TCompanions& Of(TfrmLoginBaseEx& form) { return form.*(&TCompanionsPeek::FCompanions); }
     };
