@@ -173,6 +173,23 @@ TEST_F(CompanionWindow, MessageClientStartsFromAFolderWithABlankAndHearsOfMarket
     EndCompanion(log);
 }
 
+TEST_F(CompanionWindow, MessageClientIsAskedForTheRightsOfALogin) {
+    const String client = PlaceCompanion(host::AppFolder() + "消息 客户端\\" + kMessageClientProgram);
+    WriteMachineValue(kMessageClientKey, kMessageClientValue, ExtractFilePath(client));
+    Set("UseMsgClient", "1");
+    const TCompanionLog log(client);
+    EXPECT_EQ(Converse([&] {
+                  driver.WaitFor("the message client's window", [&] { return log.Window() != nullptr; });
+                  LogIn();
+                  driver.WaitForReturn();
+              }),
+              lrLoggedIn);
+    const auto queries = transcript.Events("call", "QueryRight");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].Fields["clientId"], "80001234");
+    EndCompanion(log);
+}
+
 TEST_F(CompanionWindow, MissingMessageClientIsReported) {
     Set("UseMsgClient", "1");
     Converse([&] { driver.Click("btnExit"); });
