@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr char kFileCAName[] = "qnca";
 constexpr char kDefaultUsbCAName[] = "usb";
-constexpr int kMaxUsbCertificates = 64;
 constexpr int kDefaultHintDays = 90;
 constexpr int kExtendCertificateOperation = 4;
 
@@ -50,20 +48,25 @@ String KeyFileOf(const String& certFile) { return ChangeFileExt(certFile, ".key"
 
 }  // namespace
 
-void TCertBinding::BindFileCertificate(const TLoginInputs& inputs) {
+void TCertBinding::BindFileCertificate(const TLoginInputs& inputs, const String& caName) {
     FCertBound = false;
     const String certFile = CertificateOnRecord(inputs, kFileCertKind);
     const String keyFile = KeyFileOf(certFile);
-    if (FileExists(certFile) && FileExists(keyFile)) Bind(inputs, kFileCAName, certFile, keyFile);
+    if (FileExists(certFile) && FileExists(keyFile)) Bind(inputs, caName, certFile, keyFile);
 }
 
-std::vector<TCertContext> TCertBinding::ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType) {
+void TCertBinding::TakeUsbCertTypes(const Intf<IAccount>& account, const Intf<IConfigItem>& secType) {
     FMobileCertType = OptionsOf(account).Text("MobileCertType");
-    account.Try(&IAccount::SetCertType, secType.Try(&IConfigItem::GetValue, "CertType"));
     FLoginCertType = StrOrDefault(secType.Try(&IConfigItem::GetValue, "LoginCertType"), kDefaultUsbCAName);
-    std::vector<TCertContext> certs(kMaxUsbCertificates);
+}
+
+std::vector<TCertContext> TCertBinding::ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType,
+                                                   int capacity) {
+    TakeUsbCertTypes(account, secType);
+    account.Try(&IAccount::SetCertType, secType.Try(&IConfigItem::GetValue, "CertType"));
+    std::vector<TCertContext> certs(capacity);
     const int count = CertMngEntry().GetUsbCertContext(account.Try(&IAccount::GetCertType), certs, FMobileCertType);
-    certs.resize(std::clamp(count, 0, kMaxUsbCertificates));
+    certs.resize(std::clamp(count, 0, capacity));
     return certs;
 }
 
@@ -88,14 +91,14 @@ void TCertBinding::ApplyMobileCertInfo(const TLoginInputs& inputs) {
     Bind(inputs, FLoginCertType, FUsbCertId, FMobileCertType);
 }
 
-bool TCertBinding::CheckBoundCertificate(const TLoginInputs& inputs, ILoginProcess& process) {
+bool TCertBinding::CheckBoundCertificate(const TLoginInputs& inputs, ILoginProcess& process, const String& fileCAName) {
     const bool inFile = inputs.SecType == stFileCert;
     if (FCertBound || (!inFile && inputs.SecType != stMobileCert)) return true;
     inputs.Account.Try(&IAccount::SetCertInfo, DefaultCertInfo());
     if (!process.CheckAccount()) return false;
     if (const auto known = FindByFundAccount(inputs.Account, inFile ? kFileCertKind : kUsbCertKind)) {
         const String certFile = known->GetCertFile();
-        Bind(inputs, inFile ? kFileCAName : FLoginCertType, certFile, inFile ? KeyFileOf(certFile) : String());
+        Bind(inputs, inFile ? fileCAName : FLoginCertType, certFile, inFile ? KeyFileOf(certFile) : String());
         RecordForTypedAccount(inputs, *known);
     }
     return true;
