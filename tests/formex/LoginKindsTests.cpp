@@ -57,19 +57,23 @@ TEST_F(LoginKinds, EachButtonWritesItsHintIntoTheFourCellsAndTradersSeeNone) {
             const TBitmap& glyph = driver.Get<TSpeedButton>("btnHQ").Glyph();
             ASSERT_EQ(glyph.Width(), 400);
             EXPECT_EQ(driver.Get<TSpeedButton>("btnHQ").NumGlyphs(), 4);
-            // The colour of the text that is found in one cell of the picture, 0 for none.
+            // The strongest ink of the text in one cell of the picture, white for none: the text is smoothed.
             const auto inkOf = [&](int cell) {
+                uint32_t ink = 0xFFFFFF;
+                const auto weight = [](uint32_t pixel) {
+                    return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF);
+                };
                 for (int y = 0; y < glyph.Height(); ++y) {
                     for (int x = cell * 100; x < (cell + 1) * 100; ++x) {
-                        const uint32_t pixel = glyph.ScanLine(y)[x];
-                        if (pixel != 0xFFFFFF) return pixel;
+                        if (weight(glyph.ScanLine(y)[x]) < weight(ink)) ink = glyph.ScanLine(y)[x];
                     }
                 }
-                return 0u;
+                return ink;
             };
-            EXPECT_EQ(inkOf(0), 0x00FF00u);
-            EXPECT_EQ(inkOf(2), 0x00FF00u);
-            EXPECT_EQ(inkOf(3), 0xFF0000u);
+            constexpr uint32_t kGreen = 0x00FF00, kRed = 0xFF0000;  // as the picture holds them
+            for (const int cell : {0, 1, 2}) EXPECT_EQ(inkOf(cell) & ~kGreen, 0u) << std::hex << inkOf(cell);
+            EXPECT_EQ(inkOf(3) & ~kRed, 0u) << std::hex << inkOf(3);
+            for (const int cell : {0, 3}) EXPECT_NE(inkOf(cell), 0xFFFFFFu);
             EXPECT_TRUE(Shows("btnTraderAndHQ"));
         },
         kMarketAndTrade);
