@@ -2,6 +2,7 @@
 // boxes beside them, and the member link that an automatic login leaves.
 #include "frame/intf/uFunctionNumbers.h"
 #include "host/libs/uContainer.h"
+#include "host/libs/uDataLists.h"
 #include "tests/formex/uExWindowTest.h"
 
 namespace {
@@ -108,6 +109,27 @@ TEST_F(ExAccounts, AutomaticLoginKeepsItsLinkBesideThatOfALongerAccount) {
     const auto links = host::SystemParam()->GetMemberLinkList()->Find(kMemberAccount);
     ASSERT_TRUE(links);
     EXPECT_EQ(links->GetText(), longer + kAccountNo + "," + kTradeCipher + ";");
+}
+
+TEST_F(ExAccounts, MemberOffersItsBoundAccountsOfTheChosenBusinessOnly) {
+    // Only the cells ask for the member: the member's own window is not this test's.
+    host::OverrideList("Cells", R"(<Cell id="1" kind="Stock" name="A"><Set key="NeedQNLogin" value="1"/></Cell>
+        <Cell id="3" kind="Future" name="B"><Set key="NeedQNLogin" value="1"/></Cell>)");
+    Set("RememberAccount", "1");
+    host::Accounts()->GetMemberAccount()->SetBizData(
+        reqOpenIdAccounts,
+        host::NewDataList({{{"app_type", "00"}, {"app_account", kAccountNo}, {"branch_no", "1"}},
+                           {{"app_type", "14"}, {"app_account", "40001"}, {"branch_no", "1"}},
+                           {{"app_type", "20"}, {"app_account", "30001"}, {"branch_no", "3"}}}));
+    Converse([&] {
+        EXPECT_EQ(Items("cbAccount"), (TStringArray{kAccountNo}));
+        EXPECT_EQ(Login().RealAccount(), kAccountNo);
+        ASSERT_EQ(Login().FOpenIdAccounts.size(), 2u);
+        auto& business = driver.Get<TComboBox>("cbBusiness");  // hidden unless a layout shows it
+        business.Choose(business.IndexOf("期货交易"));
+        EXPECT_EQ(Items("cbAccount"), (TStringArray{"30001"}));
+        EXPECT_EQ(TextOf("edtAccount"), "30001");
+    });
 }
 
 TEST_F(ExAccounts, LevelTwoIsToldToTheContainer) {
