@@ -120,4 +120,18 @@ TEST_F(LoginKinds, HallButtonSwapsTheInputsAndTheBackground) {
     });
 }
 
+TEST_F(LoginKinds, HallScreenshot) {
+    Converse(
+        [&] {
+            driver.Get("btnHQ").SetVisible(false);
+            driver.Get("btnHall").SetVisible(true);
+            driver.Click("btnHall");
+            driver.TypeInto("edtHallPassword", "Hall.1");
+            driver.Screenshot(*window.Get(), "extended-hall");
+            driver.Click("btnTraderAndHQ");
+            driver.Screenshot(*window.Get(), "extended-trade-again");
+        },
+        kMarketAndTrade);
+}
+
 }  // namespace
