@@ -90,7 +90,7 @@ bool WaitWhileRunning(const TProgram& program, const std::function<bool()>& cond
 using CompanionPrograms = HostTest;
 
 struct CompanionHost : CompanionPrograms {
-    CompanionHost() : CompanionPrograms("standard") {}
+    CompanionHost() : CompanionPrograms("extended") {}
 };
 
 // The market-data program is told the window's handle, and answers with a command.
@@ -100,9 +100,9 @@ TEST_F(CompanionHost, MarketDataProgramLearnsTheHandleAndAnswersTopOrClose) {
         const TCompanionLog log(host::AppFolder() + "Companion.exe");
         TProgram marketData("Companion.exe", String("--answer ") + answer);
         ASSERT_TRUE(WaitWhileRunning(marketData, [&] { return log.Window() != nullptr; }));
-        TProgram tradeHost("TradeHost.exe",
-                           Format("--export LoginWithParam --set LoginInterface=4 /HQWnd:%d",
-                                  static_cast<int>(reinterpret_cast<intptr_t>(log.Window()))));
+        TProgram tradeHost(
+            "TradeHost.exe",
+            Format("--export LoginWithParam /HQWnd:%d", static_cast<int>(reinterpret_cast<intptr_t>(log.Window()))));
         constexpr char kHandleLine[] = "copydata dwData=1 wParam=20080808 text=Handle=";
         ASSERT_TRUE(WaitWhileRunning(tradeHost, [&] { return !log.After(kHandleLine).IsEmpty(); })) << log.Text();
         const HWND loginWindow = reinterpret_cast<HWND>(StrToInt64Def(log.After(kHandleLine), 0));
@@ -123,7 +123,6 @@ TEST_F(CompanionHost, MarketDataProgramLearnsTheHandleAndAnswersTopOrClose) {
 // The window's own parts, reached as an edition does.
 class CompanionWindow : public ExWindowTest {
 protected:
-    CompanionWindow() : ExWindowTest("standard") { Set("LoginInterface", "4"); }
     struct TCompanionsPeek : TfrmLoginBaseEx {
         static TCompanions& Of(TfrmLoginBaseEx& form) { return form.*(&TCompanionsPeek::FCompanions); }
     };
@@ -171,6 +170,23 @@ TEST_F(CompanionWindow, MessageClientStartsFromAFolderWithABlankAndHearsOfMarket
                                static_cast<int>(reinterpret_cast<intptr_t>(loginWindow)))))
         << log.Text();
     EXPECT_FALSE(user.Saw("消息客户端"));
+    EndCompanion(log);
+}
+
+TEST_F(CompanionWindow, MessageClientIsAskedForTheRightsOfALogin) {
+    const String client = PlaceCompanion(host::AppFolder() + "消息 客户端\\" + kMessageClientProgram);
+    WriteMachineValue(kMessageClientKey, kMessageClientValue, ExtractFilePath(client));
+    Set("UseMsgClient", "1");
+    const TCompanionLog log(client);
+    EXPECT_EQ(Converse([&] {
+                  driver.WaitFor("the message client's window", [&] { return log.Window() != nullptr; });
+                  LogIn();
+                  driver.WaitForReturn();
+              }),
+              lrLoggedIn);
+    const auto queries = transcript.Events("call", "QueryRight");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].Fields["clientId"], "80001234");
     EndCompanion(log);
 }
 

@@ -114,6 +114,8 @@ TEST_F(Programs, HostEndsWithTheOutcomeOfTheBackgroundLogin) {
     } cases[] = {
         {"--export BackLogin", 0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
         {"--export BackLogin --password WRONG", 1, "\nresult=0\n"},
+        // The login window reads these itself.
+        {"--export BackLogin /HQWnd:0 biz=12", 0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
     };
     for (const auto& [arguments, exitCode, lastLine] : cases) {
         const TRun run = RunProgram("TradeHost.exe", arguments);
