@@ -249,7 +249,7 @@ protected:
                        edtHallPassword, edtHallSecurity, cbHallRemberAccount, edtAccount,
                        lbAccount,       edtPassword,     lbPassword,          edtSecurity,
                        cbSecType,       lbSecType,       edProjectId,         lbProjectId,
-                       cbHQHome,        cbBusiness,      tmrReadUsb},
+                       cbHQHome,        cbBusiness,      tmrReadUsb,          cbRemberAccount},
                       *this};
     TExEvents FEvents{FLogin,
                       FProcess,
