@@ -90,7 +90,7 @@ TEST_P(GmCheckAnswers, DecideTheLogin) {
     if (c.CertOp && !certCalls.empty()) {
         EXPECT_EQ(certCalls[0].Fields["op"], IntToStr(c.CertOp));
     }
-    EXPECT_EQ(gm.StoredPin, c.StoresPin ? kDefaultPin : "");
+    EXPECT_EQ(gm.StoredPin, String(c.StoresPin ? kDefaultPin : ""));
     const host::TEvent check = Calls("GmCheck").at(0);
     EXPECT_EQ(check.Fields["account"], kAccountNo);
     EXPECT_EQ(check.Fields["idType"], "1");
@@ -101,14 +101,15 @@ TEST_P(GmCheckAnswers, DecideTheLogin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GmCheckAnswers,
-    testing::Values(TGmCheckCase{1, true, "", "GM", 0}, TGmCheckCase{5, true, "", "none", 0},
-                    TGmCheckCase{2, false, "请申请安全证书后再登录交易", "GM", 0},
-                    TGmCheckCase{4, false, "该账户安全证书已过期", "GM", 0},
-                    TGmCheckCase{7, false, "是否前往重置PIN码", "GM", 0}, TGmCheckCase{6, false, "PIN码错误", "GM", 0},
-                    TGmCheckCase{9, false, "PIN码长度小于6,不满足安全要求", "GM", 0},
-                    TGmCheckCase{8, true, "是否前往续期", "GM", 0},
+    testing::Values(TGmCheckCase{1, true, "", "GM", 0, true}, TGmCheckCase{5, true, "", "none", 0, false},
+                    TGmCheckCase{2, false, "请申请安全证书后再登录交易", "GM", 0, false},
+                    TGmCheckCase{4, false, "该账户安全证书已过期", "GM", 0, false},
+                    TGmCheckCase{7, false, "是否前往重置PIN码", "GM", 0, false},
+                    TGmCheckCase{6, false, "PIN码错误", "GM", 0, false},
+                    TGmCheckCase{9, false, "PIN码长度小于6,不满足安全要求", "GM", 0, false},
+                    TGmCheckCase{8, true, "是否前往续期", "GM", 0, true},
                     // Without a text of its own the question leads to the certificate management when agreed to.
-                    TGmCheckCase{3, false, "", "GM", 3}, TGmCheckCase{42, false, "", "GM", 3}),
+                    TGmCheckCase{3, false, "", "GM", 3, false}, TGmCheckCase{42, false, "", "GM", 3, false}),
     [](const auto& info) { return "Answer" + std::to_string(info.param.Answer); });
 
 TEST_F(GmWindow, AnAccountWithoutCertificateIsOfferedOneAndLogsInWithIt) {
