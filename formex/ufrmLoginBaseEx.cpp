@@ -44,6 +44,10 @@ TfrmLoginBaseEx::TfrmLoginBaseEx() : TfrmMultiLang("TFRMLOGINBASEEX") {
     btnConnectDefault.OnClick = [this] { ConnectSite(TSiteChoice::Default, FLogin.Options(), btnLogin); };
     btnConnectFast.OnClick = [this] { ConnectSite(TSiteChoice::Fastest, FLogin.Options(), btnLogin); };
     btnOffline.OnClick = [this] { FCompanions.btnHQClick(); };
+    // The close glyph's magenta ground lets the background through.
+    TBitmap closeGlyph = TBitmap::FromBytes(sbtClose.Glyph().ToBytes());
+    closeGlyph.SetTransparent(true);
+    sbtClose.SetGlyph(std::move(closeGlyph));
 }
 
 // The parts take back what they gave the host: the hall's callback, the hook on the main window, the keyboard hook,

@@ -1,0 +1,109 @@
+// The extended window as the host opens it: a login typed with real keys, the failure limit, the window left open for
+// the market-data side and finished by the host's message, and the broker's layout.
+#include "tests/formex/uExWindowTest.h"
+
+namespace {
+
+class ExWindow : public ExWindowTest {
+protected:
+    static bool HallCallbackRegistered() {
+        const auto& callbacks = host::Container().Callbacks;
+        const auto found = callbacks.find(scHallAccounts);
+        return found != callbacks.end() && found->second;
+    }
+};
+
+TEST_F(ExWindow, KeyboardAloneLogsInAndNamesTheLoggedAccountScreenshot) {
+    const TLoginReturn returned = Converse([&] {
+        driver.Type(kAccountNo);
+        driver.Press(VK_TAB);
+        driver.Type(kPassword);
+        EXPECT_EQ(TextOf("edtPassword"), "*********");
+        driver.Press(VK_RETURN);
+        EXPECT_EQ(window->ActiveControl(), &driver.Get("cbSecType"));
+        driver.Press(VK_RETURN);
+        driver.Type(ShownCheckCode());
+        EXPECT_EQ(TextOf("edtSecurity"), ShownCheckCode());
+        driver.Screenshot(*window.Get(), "extended-trade");
+        driver.Press(VK_RETURN);  // from the last input to the login button, which logs in
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(broker.Last(reqTradeLogin).Decrypted("password"), kPassword);
+    EXPECT_EQ(TLoginInfoKind{result.InfoKind}, likTradeAccount);
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_EQ(FieldText(result.BranchNo), "1");
+    EXPECT_EQ(FieldText(result.ClientName), "张三");
+    EXPECT_EQ(FieldText(result.ClientId), "80001234");
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+    EXPECT_TRUE(host::Accounts()->GetCurrentAccount()->IsLoggedIn());
+}
+
+TEST_F(ExWindow, ThirdFailureClosesTheWindowAndLeavesNoAccount) {
+    Set("IsClearPassword", "1");
+    Set("IsClearCheckCode", "1");
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        for (size_t attempt = 1; attempt <= 3; ++attempt) {
+            driver.TypeInto("edtPassword", "Wrong.999");
+            driver.TypeInto("edtSecurity", ShownCheckCode());
+            driver.Click("btnLogin");
+            if (attempt == 3) break;
+            driver.WaitFor("the next attempt", [&] {
+                return broker.All(reqTradeLogin).size() == attempt && driver.Get("btnLogin").Enabled()
+                    && TextOf("edtPassword").IsEmpty();
+            });
+        }
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(broker.All(reqTradeLogin).size(), 3u);
+    EXPECT_TRUE(param.LoggedAccount.IsEmpty());
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+}
+
+TEST_F(ExWindow, ModelessLoginCountsOnceTheHostFinishes) {
+    OpenModeless();
+    LogIn();
+    EXPECT_THAT(Seen("call"), testing::Contains("SendLoginInfo"));
+    ASSERT_FALSE(host::Container().LoginInfos.empty()) << transcript.Text().CStr();
+    const TLoginResult& handedOver = host::Container().LoginInfos.back();
+    EXPECT_EQ(TLoginInfoKind{handedOver.InfoKind}, likTradeAccount);
+    EXPECT_EQ(FieldText(handedOver.Account), kAccountNo);
+    EXPECT_EQ(host::Accounts()->GetLoggedInCount(), 0);
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetLoggedInCount(), 1);
+    EXPECT_FALSE(HallCallbackRegistered());
+}
+
+TEST_F(ExWindow, FinishMarksNobodyWhoLeftOrDidNotHandOver) {
+    OpenModeless();
+    FillIn(ShownCheckCode());
+    driver.Press(VK_ESCAPE);
+    ASSERT_FALSE(host::Container().LoginInfos.empty());
+    EXPECT_EQ(RecordBytes(host::Container().LoginInfos.back()), RecordBytes(TLoginResult{}));
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+
+    // A modal window that the host finishes closes as if left.
+    const TLoginReturn returned = Converse([&] {
+        Send(lpcFinished);
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+}
+
+// Also a set-up that fails takes back what it gave the host.
+TEST_F(ExWindow, FailedSetUpLeavesNothingBehind) {
+    Set("GM_GEER", "1");
+    Set("AccountBegin", "first");
+    param.Account = "10001234";
+    EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed);
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+    EXPECT_THAT(Seen("call"), testing::Contains("RegisterCallback"));
+    EXPECT_FALSE(HallCallbackRegistered());
+    EXPECT_EQ(Application().Forms().size(), 1u);  // the container
+}
+
+}  // namespace
