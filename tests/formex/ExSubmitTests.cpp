@@ -16,15 +16,14 @@ constexpr int kTradeAndMarketKinds = 1 << utTraderAndHQ | 1 << utHQ;
 
 class ExSubmit : public ExWindowTest {
 protected:
-    ExSubmit() : ExWindowTest("standard") { Set("LoginInterface", "4"); }
-
     static void OfferSecTypes(const String& items) { host::OverrideList("SecTypes", items); }
 
-    // An optional button comes into the window as a broker's GUI.xml shows it.
-    static void ShowButton(const String& name) {
-        WriteFileBytes(host::ParamFolder() + "GUI.xml",
-                       R"(<root><item Name="frmloginbaseex"><Control Name=")" + name
-                           + R"("><p K="3" N="Visible" V="1"/></Control></item></root>)");
+    // The trading-hall button joins the row of the kinds in the broker's GUI.xml.
+    static void ShowHallButton() {
+        const String file = host::ParamFolder() + "GUI.xml";
+        const String hall =
+            R"(<Control Name="btnHall"><p K="3" N="Visible" V="1"/><p K="1" N="Left" V="398"/></Control>)";
+        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</item>", hall + "</item>"));
     }
 
     size_t TradeLogins() const { return broker.All(reqTradeLogin).size(); }
@@ -155,7 +154,7 @@ TEST_F(ExSubmit, TrialAccountIsCheckedByTheHost) {
 }
 
 TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
-    ShowButton("btnHall");
+    ShowHallButton();
     host::Container().HallUsers["hall01"] = "Hall.123";
     Set("IsClearCheckCode", "1");
     const TLoginReturn returned = Converse(
