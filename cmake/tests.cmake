@@ -21,6 +21,8 @@ foreach(source ${programs})
     add_program(${name} ${source})
     list(APPEND application ${name})
 endforeach()
+# The companion program is copied to other folders and started there, where no library of the compiler lies.
+target_link_options(Companion PRIVATE -static)
 
 file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*)
 list(REMOVE_ITEM folders support programs)
