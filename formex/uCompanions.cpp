@@ -70,10 +70,10 @@ THallAccountRegistration::~THallAccountRegistration() {
     if (FRegistered) BizContnrEntry().ServiceCheckIntf().Try(&IServiceCheck::RegisterCallback, scHallAccounts, nullptr);
 }
 
+// A second registration replaces the first one, so one taking back covers both.
 void THallAccountRegistration::Register(THallAccountCallback callback) {
     const auto serviceCheck = BizContnrEntry().ServiceCheckIntf();
     if (!serviceCheck) return;
-    if (FRegistered) serviceCheck->RegisterCallback(scHallAccounts, nullptr);
     serviceCheck->RegisterCallback(scHallAccounts, std::move(callback));
     FRegistered = true;
 }

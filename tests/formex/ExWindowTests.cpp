@@ -39,6 +39,22 @@ TEST_F(ExWindow, KeyboardAloneLogsInAndNamesTheLoggedAccountScreenshot) {
     EXPECT_TRUE(host::Accounts()->GetCurrentAccount()->IsLoggedIn());
 }
 
+// Without utTrader the kind buttons show, each with its name drawn on the example's cells.
+TEST_F(ExWindow, KindButtonsShowTheirNamesScreenshot) {
+    Converse(
+        [&] {
+            for (const char* name : {"btnTraderAndHQ", "btnTrader", "btnTraderHQ", "btnHQ", "btnApply"}) {
+                EXPECT_TRUE(driver.Get(name).Visible()) << name;
+                EXPECT_FALSE(driver.Get<TSpeedButton>(name).Glyph().IsEmpty()) << name;
+            }
+            EXPECT_TRUE(driver.Get<TSpeedButton>("btnTraderAndHQ").Down());
+            driver.Screenshot(*window.Get(), "extended-kinds");
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        1 << utTraderAndHQ | 1 << utHQ);
+}
+
 TEST_F(ExWindow, ThirdFailureClosesTheWindowAndLeavesNoAccount) {
     Set("IsClearPassword", "1");
     Set("IsClearCheckCode", "1");
