@@ -247,6 +247,17 @@ TEST_F(CompanionWindow, TradeRunParamSelectsTheBusinessUntilTheWindowGoes) {
     EXPECT_EQ(SendMessageW(Application().Handle(), tradeRunParam, 7, 0), 0);
 }
 
+// The set-up fails after the hook is installed; the window that goes takes it with it.
+TEST_F(CompanionWindow, FailedSetUpTakesTheMainWindowHookBack) {
+    Set("GM_GEER", "1");
+    Set("AccountBegin", "first");
+    param.Account = kAccountNo;
+    ASSERT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed);
+    transcript.Clear();
+    EXPECT_EQ(SendMessageW(Application().Handle(), RegisterWindowMessageW(L"Trade-Run-Param"), 0, 0), 0);
+    EXPECT_THAT(Seen("call"), testing::Not(testing::Contains("RefreshCommSettings")));
+}
+
 // Count may claim more records than the stream holds; only the whole ones are read.
 TEST_F(CompanionWindow, HallAccountsKeepTheirBusinessesAndTheCallbackGoesWithTheWindow) {
     host::TContainer& container = host::Container();
