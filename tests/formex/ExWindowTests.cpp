@@ -92,6 +92,23 @@ TEST_F(ExWindow, ModelessLoginCountsOnceTheHostFinishes) {
     EXPECT_FALSE(HallCallbackRegistered());
 }
 
+// Beside a logged-in account the window is left open only while the host says that trade is logged in.
+TEST_F(ExWindow, LeftOpenBesideALoggedInAccountOnlyWhileTradeIsOn) {
+    Set("LoginShowHQInitInfo", "1");
+    LoggedInAccount();
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        kTraderAndMarket);
+    EXPECT_EQ(returned, lrFailed);
+    host::Accounts()->SetTradeLoggedIn(true);
+    OpenModeless();
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetCount(), 1);
+}
+
 TEST_F(ExWindow, FinishMarksNobodyWhoLeftOrDidNotHandOver) {
     OpenModeless();
     FillIn(ShownCheckCode());
