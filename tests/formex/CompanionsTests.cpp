@@ -31,6 +31,7 @@ TEST(CompanionTexts, NameAndQuoteThePrograms) {
     EXPECT_EQ(ExtractFileStem("C:\\My App\\TradeHost.exe"), "TradeHost");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\Trade.Host.exe"), "Trade.Host");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\TradeHost"), "");
+    EXPECT_EQ(ExtractFileStem("C:\\交易\\乗.exe"), "乗");  // its second byte is a backslash
     // A blank in a folder name must not end the program's name and start another one.
     EXPECT_EQ(QuotedCommand("C:\\Scan Tool\\scan.exe", "C:\\My App\\TradeHost.wb"),
               R"("C:\Scan Tool\scan.exe" "C:\My App\TradeHost.wb")");
