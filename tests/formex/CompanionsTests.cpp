@@ -31,6 +31,7 @@ TEST(CompanionTexts, NameAndQuoteThePrograms) {
     EXPECT_EQ(ExtractFileStem("C:\\My App\\TradeHost.exe"), "TradeHost");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\Trade.Host.exe"), "Trade.Host");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\TradeHost"), "");
+    EXPECT_EQ(ExtractFileStem("C:\\交易\\乗.exe"), "乗");  // its second byte is a backslash
     // A blank in a folder name must not end the program's name and start another one.
     EXPECT_EQ(QuotedCommand("C:\\Scan Tool\\scan.exe", "C:\\My App\\TradeHost.wb"),
               R"("C:\Scan Tool\scan.exe" "C:\My App\TradeHost.wb")");
@@ -245,6 +246,17 @@ TEST_F(CompanionWindow, TradeRunParamSelectsTheBusinessUntilTheWindowGoes) {
         driver.Click("btnExit");
     });
     EXPECT_EQ(SendMessageW(Application().Handle(), tradeRunParam, 7, 0), 0);
+}
+
+// The set-up fails after the hook is installed; the window that goes takes it with it.
+TEST_F(CompanionWindow, FailedSetUpTakesTheMainWindowHookBack) {
+    Set("GM_GEER", "1");
+    Set("AccountBegin", "first");
+    param.Account = kAccountNo;
+    ASSERT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed);
+    transcript.Clear();
+    EXPECT_EQ(SendMessageW(Application().Handle(), RegisterWindowMessageW(L"Trade-Run-Param"), 0, 0), 0);
+    EXPECT_THAT(Seen("call"), testing::Not(testing::Contains("RefreshCommSettings")));
 }
 
 // Count may claim more records than the stream holds; only the whole ones are read.

@@ -1,0 +1,214 @@
+// Logging in at the extended window: the input checks, the roads and what the window hands over.
+#include "host/libs/uCertificates.h"
+#include "host/libs/uLoader.h"
+#include "runtime/base/uFiles.h"
+#include "tests/formex/uExWindowTest.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+constexpr int kTradeAndHall = 1 << utTraderAndHQ | 1 << utHall;
+constexpr int kTradeAndMarketKinds = 1 << utTraderAndHQ | 1 << utHQ;
+
+class ExSubmit : public ExWindowTest {
+protected:
+    static void OfferSecTypes(const String& items) { host::OverrideList("SecTypes", items); }
+
+    // The trading-hall button joins the row of the kinds in the broker's GUI.xml.
+    static void ShowHallButton() {
+        const String file = host::ParamFolder() + "GUI.xml";
+        const String hall =
+            R"(<Control Name="btnHall"><p K="3" N="Visible" V="1"/><p K="1" N="Left" V="398"/></Control>)";
+        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</item>", hall + "</item>"));
+    }
+
+    size_t TradeLogins() const { return broker.All(reqTradeLogin).size(); }
+};
+
+TEST_F(ExSubmit, TypedLoginHandsTheAccountOverScreenshot) {
+    const TLoginReturn returned = Converse([&] {
+        FillIn(ShownCheckCode());
+        driver.Screenshot(Form(), "ex-trade-typed");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(broker.Last(reqTradeLogin).Decrypted("password"), kPassword);
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_EQ(FieldText(result.BranchNo), "1");
+    EXPECT_EQ(int{result.UserType}, 1);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+    EXPECT_THAT(user.Boxes(), IsEmpty());
+}
+
+TEST_F(ExSubmit, ThirdFailureClosesTheWindow) {
+    const TLoginReturn returned = Converse([&] {
+        FillIn(ShownCheckCode(), "Wrong.123");
+        driver.Click("btnLogin");
+        for (int attempt = 2; attempt <= 3; ++attempt) {
+            EXPECT_TRUE(driver.Get<TEdit>("edtPassword").Focused());
+            driver.TypeInto("edtSecurity", ShownCheckCode());  // a failure draws a new code, in an empty field
+            driver.Click("btnLogin");
+        }
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(TradeLogins(), 3u);
+    EXPECT_THAT(user.Boxes(), Contains("登录失败已达3次，登录窗口即将关闭。"));
+}
+
+// Each refused input: its message, and no road taken.
+struct TInputCase {
+    const char* Name;
+    const char* SecTypes;
+    const char* Account;
+    const char* Security;
+    const char* Message;
+};
+
+const TInputCase kInputCases[] = {
+    {"EmptyAccount", R"(<Item code="2" text="通讯密码"/>)", "", "", "请输入账号！"},
+    {"EmptyToken", R"(<Item code="3" text="动态口令"/>)", kAccountNo, "", "请输入动态口令！"},
+    {"EmptySms", R"(<Item code="7" text="短信验证码"/>)", kAccountNo, "", "请输入短信验证码！"},
+    {"EmptyCertPassword", R"(<Item code="4" text="文件证书" minLength="6"/>)", kAccountNo, "", "请输入证书密码！"},
+    {"ShortCertPassword", R"(<Item code="4" text="文件证书" minLength="6"/>)", kAccountNo, "123",
+     "证书密码最少为6位！"},
+    {"ShortUsbKeyPassword", R"(<Item code="5" text="USB Key" minLength="6"/>)", kAccountNo, "123",
+     "证书密码最少为6位！"},
+    {"WrongCheckCode", R"(<Item code="1" text="验证码" maxLength="4"/>)", kAccountNo, "0000",
+     "验证码不正确，请重新输入！"},
+};
+
+class ExInputCheck : public ExSubmit, public testing::WithParamInterface<TInputCase> {};
+
+TEST_P(ExInputCheck, RefusesWithItsMessage) {
+    OfferSecTypes(GetParam().SecTypes);
+    Converse([&] {
+        if (*GetParam().Account) driver.TypeInto("edtAccount", GetParam().Account);
+        driver.TypeInto("edtPassword", kPassword);
+        if (*GetParam().Security) driver.TypeInto("edtSecurity", GetParam().Security);
+        driver.Click("btnLogin");
+        driver.WaitFor("the message", [&] { return !user.Boxes().empty(); });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_THAT(user.Boxes(), ElementsAre(GetParam().Message));
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_THAT(Seen("call"), Not(Contains("GetUsbCertContext")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExInputCheck, testing::ValuesIn(kInputCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A communication password that the account lacks, and the new-style token, need no input.
+TEST_F(ExSubmit, CommunicationPasswordMayStayEmpty) {
+    OfferSecTypes(R"(<Item code="2" text="通讯密码"/>)");
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+}
+
+// Without the cipher no code can be kept, so none is taken, whatever was typed.
+TEST_F(ExSubmit, WithoutTheCipherNoCheckCodeMatches) {
+    host::Withhold(kSecurityLibrary);
+    const TLoginReturn returned = Converse([&] {
+        EXPECT_TRUE(driver.Get("imageCheck").Visible());
+        FillIn("");
+        driver.Click("btnLogin");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_THAT(user.Boxes(), ElementsAre("请输入验证码！"));
+}
+
+TEST_F(ExSubmit, TrialAccountIsCheckedByTheHost) {
+    host::Container().TrialUsers["E0001"] = kPassword;
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbAccountType", "试用账号");
+        driver.TypeInto("edtAccount", "A0001");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_TRUE(driver.Get<TEdit>("edtAccount").Focused());
+        driver.Press(VK_HOME);
+        driver.Press(VK_DELETE);
+        driver.Type("E");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请输入试用账号！"));
+    EXPECT_THAT(Seen("call"), Contains("CheckTrialUser"));
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_EQ(FieldText(result.Account), "E0001");
+}
+
+TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
+    ShowHallButton();
+    host::Container().HallUsers["hall01"] = "Hall.123";
+    Set("IsClearCheckCode", "1");
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Screenshot(Form(), "ex-hall-layout");
+            ASSERT_TRUE(driver.Get("edtHallSecurity").Visible());
+            driver.TypeInto("cbHallAccount", "hall01");
+            driver.TypeInto("edtHallPassword", "Hall.123");
+            driver.TypeInto("edtHallSecurity", "0000");
+            driver.Click("btnLogin");
+            EXPECT_EQ(TextOf("edtHallSecurity"), "");
+            driver.TypeInto("edtHallSecurity", ShownHallCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTradeAndHall);
+    EXPECT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+    EXPECT_THAT(Seen("call"), Contains("CheckHallAccount"));
+    EXPECT_EQ(TradeLogins(), 0u);
+}
+
+TEST_F(ExSubmit, MarketDataOnlyNeedsNoLogin) {
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Click("btnHQ");
+            driver.WaitForReturn();
+        },
+        kTradeAndMarketKinds);
+    EXPECT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_EQ(TradeLogins(), 0u);
+}
+
+// In KS mode the account type fixes the security type; the codes show as typed, but a password stays masked.
+TEST_F(ExSubmit, KSModeMasksOnlyPasswords) {
+    Set("loginmode", "KSmode");
+    OfferSecTypes(R"(<Item code="1" text="验证码"/><Item code="2" text="通讯密码"/><Item code="3" text="动态口令"/>)"
+                  R"(<Item code="4" text="文件证书"/><Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& secTypes = driver.Get<TComboBox>("cbSecType");
+        EXPECT_FALSE(secTypes.Enabled());
+        secTypes.SetEnabled(true);  // as after a failed login
+        for (const auto& [type, shown] :
+             {std::pair{"通讯密码", "****"}, {"动态口令", "1234"}, {"文件证书", "****"}, {"短信验证码", "1234"}}) {
+            SCOPED_TRACE(type);
+            driver.Choose("cbSecType", type);
+            driver.TypeInto("edtSecurity", "1234");
+            EXPECT_EQ(TextOf("edtSecurity"), shown);
+        }
+        EXPECT_FALSE(driver.Get("edtPassword").Enabled());
+        EXPECT_EQ(driver.Get<TBitBtn>("btnSMS").Caption(), "获取验证码");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+}  // namespace
