@@ -21,9 +21,12 @@ constexpr char kDefaultHelpFile[] = "Setting\\help.CHM";
 
 bool IsTab(WORD key) { return key == VK_TAB; }
 
-// Tab and Shift+Tab move the focus on or back; `arrows` adds Up and Down for the edits, which then see no such key.
+// Tab and Shift+Tab move the focus on or back; `arrows` adds Up and Down for the edits, which then see no such key. A
+// handler that another part bound runs first, and may take the key.
 void BindTabbing(TWinControl& control, TForm& window, bool arrows) {
-    control.OnKeyDown = [&control, &window, arrows](WORD& key, TShiftState shift) {
+    control.OnKeyDown = [&control, &window, arrows, before = std::move(control.OnKeyDown)](WORD& key,
+                                                                                           TShiftState shift) {
+        if (before) before(key, shift);
         bool forward = true;
         if (IsTab(key)) {
             forward = (shift & ssShift) == 0;

@@ -103,13 +103,13 @@ String TUsbKeys::DisplayText(const TCertContext& cert) const {
 void TUsbKeys::SetUsbKeyMode(bool on) {
     FLogin.FUsbKeyAutoSelected = on;
     const TUsbKeyControls& c = FControls;
-    for (TControl* control : {(TControl*)&c.cbUsbKeyList, (TControl*)&c.lbUsbKeyList, (TControl*)&c.lbUsbKeyAccount,
-                              (TControl*)&c.lbUsbSecType}) {
+    for (TControl* control :
+         std::initializer_list<TControl*>{&c.cbUsbKeyList, &c.lbUsbKeyList, &c.lbUsbKeyAccount, &c.lbUsbSecType}) {
         control->SetVisible(on);
     }
     for (TControl* control :
-         {(TControl*)&c.cbAccountType, (TControl*)&c.lbRemAccount, (TControl*)&c.lbAccount, (TControl*)&c.lbSecType,
-          (TControl*)&c.cbRemberAccount, (TControl*)&c.lbCell, (TControl*)&c.imageCheck}) {
+         std::initializer_list<TControl*>{&c.cbAccountType, &c.lbRemAccount, &c.lbAccount, &c.lbSecType,
+                                          &c.cbRemberAccount, &c.lbCell, &c.imageCheck}) {
         control->SetVisible(!on);
     }
     FSecurity.FillSecurityMask({});
@@ -130,6 +130,7 @@ void TUsbKeys::SetUsbKeyMode(bool on) {
 
 void TUsbKeys::cbUsbKeyListChange() {
     const TComboBox& list = FControls.cbUsbKeyList;
+    if (list.ItemIndex() == TComboBox::kNoItem) return;
     const TOptions options = FLogin.Options();
     const String text = list.ItemText(list.ItemIndex());
     const int segment = StrToIntDef(options.Text("CNAccountSegment"), 1);

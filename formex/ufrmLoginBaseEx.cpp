@@ -39,6 +39,7 @@ TfrmLoginBaseEx::TfrmLoginBaseEx() : TfrmMultiLang("TFRMLOGINBASEEX") {
     OnClose = [this] { FormClose(); };
     OnKeyPress = [this](wchar_t& key) { FEvents.FormKeyPress(key); };
     edtAccount.OnExit = [this] { FGm.edtAccountExit(); };
+    FLogin.FAccountEdit.OnAccountChange = [this] { FGm.edtAccountChange(); };
     btnConfig.OnClick = btnConfigClick;
     btnTestSpeed.OnClick = [this] { btnTestSpeedClick(FLogin.Options()); };
     btnConnectDefault.OnClick = [this] { ConnectSite(TSiteChoice::Default, FLogin.Options(), btnLogin); };

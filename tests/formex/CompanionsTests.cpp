@@ -31,6 +31,7 @@ TEST(CompanionTexts, NameAndQuoteThePrograms) {
     EXPECT_EQ(ExtractFileStem("C:\\My App\\TradeHost.exe"), "TradeHost");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\Trade.Host.exe"), "Trade.Host");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\TradeHost"), "");
+    EXPECT_EQ(ExtractFileStem("C:\\交易\\乗.exe"), "乗");  // its second byte is a backslash
     // A blank in a folder name must not end the program's name and start another one.
     EXPECT_EQ(QuotedCommand("C:\\Scan Tool\\scan.exe", "C:\\My App\\TradeHost.wb"),
               R"("C:\Scan Tool\scan.exe" "C:\My App\TradeHost.wb")");
@@ -226,17 +227,36 @@ TEST_F(CompanionWindow, TradingHallStartsInTheTray) {
     EndCompanion(log);
 }
 
+// The business id is the id of a cell of the example; each one offers only its cell's business.
 TEST_F(CompanionWindow, TradeRunParamSelectsTheBusinessUntilTheWindowGoes) {
     const UINT tradeRunParam = RegisterWindowMessageW(L"Trade-Run-Param");
+    host::Container().TradeRunParam = "2";
     Converse([&] {
-        SendMessageW(Form().Handle(), tradeRunParam, 12, 0);
-        EXPECT_EQ(Login().FBusinessId, "12");
+        TComboBox& businesses = driver.Get<TComboBox>("cbBusiness");
+        EXPECT_EQ(Login().FBusinessId, "2");
+        EXPECT_EQ(businesses.ItemCount(), 1);
+        SendMessageW(Form().Handle(), tradeRunParam, 3, 0);
+        EXPECT_EQ(Login().FBusinessId, "3");
+        ASSERT_EQ(businesses.ItemCount(), 1);
+        EXPECT_EQ(businesses.ItemObject(0), bkFuture);
         // The application's window hears it too, while the window is there.
         SendMessageW(Application().Handle(), tradeRunParam, 0, 0);
         EXPECT_EQ(Login().FBusinessId, "");
+        EXPECT_EQ(businesses.ItemCount(), 4);
         driver.Click("btnExit");
     });
     EXPECT_EQ(SendMessageW(Application().Handle(), tradeRunParam, 7, 0), 0);
+}
+
+// The set-up fails after the hook is installed; the window that goes takes it with it.
+TEST_F(CompanionWindow, FailedSetUpTakesTheMainWindowHookBack) {
+    Set("GM_GEER", "1");
+    Set("AccountBegin", "first");
+    param.Account = kAccountNo;
+    ASSERT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed);
+    transcript.Clear();
+    EXPECT_EQ(SendMessageW(Application().Handle(), RegisterWindowMessageW(L"Trade-Run-Param"), 0, 0), 0);
+    EXPECT_THAT(Seen("call"), testing::Not(testing::Contains("RefreshCommSettings")));
 }
 
 // Count may claim more records than the stream holds; only the whole ones are read.
@@ -260,6 +280,40 @@ TEST_F(CompanionWindow, HallAccountsKeepTheirBusinessesAndTheCallbackGoesWithThe
     });
     EXPECT_FALSE(container.Callbacks[scHallAccounts]);
     EXPECT_FALSE(container.Callbacks[scDefaultHallAccount]);
+}
+
+TEST_F(CompanionWindow, HallsDefaultAccountChoosesItsBusiness) {
+    host::TContainer& container = host::Container();
+    Converse([&] {
+        TComboBox& businesses = driver.Get<TComboBox>("cbBusiness");
+        ASSERT_GT(businesses.ItemCount(), 2);
+        const int chosen = businesses.ItemIndex();
+        TOpenIdAccount account{static_cast<int32_t>(businesses.ItemObject(2)), {}, {}};
+        FillField(account.Account, kAccountNo);
+        container.Callbacks[scHallAccounts](2, {}, true);  // no stream: nothing to read
+        EXPECT_EQ(businesses.ItemIndex(), chosen);
+        container.Callbacks[scHallAccounts](1, RecordBytes(account), true);
+        EXPECT_EQ(businesses.ItemIndex(), 2);
+        EXPECT_EQ(Login().FAccountKind, account.BusinessKind);
+        EXPECT_EQ(businesses.ItemCount(), 4);  // the default account deletes none
+        driver.Click("btnExit");
+    });
+}
+
+TEST_F(CompanionWindow, CopyDataActsOnlyWithItsTagAndIsAlwaysConsumed) {
+    Converse([&] {
+        const auto send = [&](WPARAM tag) {
+            const String text = "TOP";
+            COPYDATASTRUCT data{kCopyDataCommand, static_cast<DWORD>(text.Length()), const_cast<char*>(text.CStr())};
+            SendMessageW(Form().Handle(), WM_COPYDATA, tag, reinterpret_cast<LPARAM>(&data));
+        };
+        const auto topmost = [&] { return (GetWindowLongW(Form().Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+        send(1);
+        EXPECT_FALSE(topmost());
+        send(kCopyDataTag);
+        EXPECT_TRUE(topmost());
+        driver.Click("btnExit");
+    });
 }
 
 TEST_F(CompanionWindow, OnlineServiceIsCalledWhileTheWindowIsThere) {

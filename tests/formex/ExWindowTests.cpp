@@ -39,6 +39,22 @@ TEST_F(ExWindow, KeyboardAloneLogsInAndNamesTheLoggedAccountScreenshot) {
     EXPECT_TRUE(host::Accounts()->GetCurrentAccount()->IsLoggedIn());
 }
 
+// Without utTrader the kind buttons show, each with its name drawn on the example's cells.
+TEST_F(ExWindow, KindButtonsShowTheirNamesScreenshot) {
+    Converse(
+        [&] {
+            for (const char* name : {"btnTraderAndHQ", "btnTrader", "btnTraderHQ", "btnHQ", "btnApply"}) {
+                EXPECT_TRUE(driver.Get(name).Visible()) << name;
+                EXPECT_FALSE(driver.Get<TSpeedButton>(name).Glyph().IsEmpty()) << name;
+            }
+            EXPECT_TRUE(driver.Get<TSpeedButton>("btnTraderAndHQ").Down());
+            driver.Screenshot(*window.Get(), "extended-kinds");
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        1 << utTraderAndHQ | 1 << utHQ);
+}
+
 TEST_F(ExWindow, ThirdFailureClosesTheWindowAndLeavesNoAccount) {
     Set("IsClearPassword", "1");
     Set("IsClearCheckCode", "1");
@@ -74,6 +90,23 @@ TEST_F(ExWindow, ModelessLoginCountsOnceTheHostFinishes) {
     Finish();
     EXPECT_EQ(host::Accounts()->GetLoggedInCount(), 1);
     EXPECT_FALSE(HallCallbackRegistered());
+}
+
+// Beside a logged-in account the window is left open only while the host says that trade is logged in.
+TEST_F(ExWindow, LeftOpenBesideALoggedInAccountOnlyWhileTradeIsOn) {
+    Set("LoginShowHQInitInfo", "1");
+    LoggedInAccount();
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        kTraderAndMarket);
+    EXPECT_EQ(returned, lrFailed);
+    host::Accounts()->SetTradeLoggedIn(true);
+    OpenModeless();
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetCount(), 1);
 }
 
 TEST_F(ExWindow, FinishMarksNobodyWhoLeftOrDidNotHandOver) {

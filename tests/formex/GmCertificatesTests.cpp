@@ -199,7 +199,7 @@ TEST_F(GmWindow, ButtonsAreEnabledAgainAfterAnError) {
     EXPECT_TRUE(Calls("GmCert").empty());
 }
 
-TEST_F(GmWindow, RememberedPinIsShownAndOnlyDigitsAreTyped) {
+TEST_F(GmWindow, RememberedPinIsShownAndOnlyDigitsAreTypedScreenshot) {
     gm.StoredPin = "42";
     Converse([&] {
         TypeAccount();

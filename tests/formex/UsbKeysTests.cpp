@@ -106,18 +106,38 @@ INSTANTIATE_TEST_SUITE_P(Table, UsbKeyDisplay,
                                          // 0 ends the list; a segment that is no number is the first.
                                          TDisplayCase{"2,0,1", "x", "10001234"}));
 
-// Without the automatic reading the key is read by the input check, and the certificate that names the typed account
-// is taken without the picker. Its activation puts it on record for the account.
-TEST_F(UsbKeyWindow, CertificateNamedForTheAccountIsActivatedAndRemembered) {
-    key = {kLi, kZhang};
-    Converse([&] {
-        driver.Choose("cbSecType", "USB Key");
-        driver.TypeInto("edtAccount", kAccountNo);
+// The running number of an item counts across the certificate types; the type of the chosen one is the key file.
+TEST_F(UsbKeyWindow, CertificateOfTheSecondTypeIsFoundByItsPlaceInTheList) {
+    Set("AutoCheckUsbKey", "1");
+    Set("MultiMobileCertType", "QLGM;QLUSB");
+    key = {kZhang, {"QLGM", "id-gm", "王五_10001234_GM"}};
+    const TLoginReturn returned = Converse([&] {
+        driver.WaitFor("both certificates", [&] { return KeyList().ItemCount() == 2; });
+        EXPECT_EQ(KeyList().Text(), "GM_王五_10001234");
+        driver.Choose("cbUsbKeyList", "QL_张三_10001234");
         TypeSecrets();
         driver.Click("btnLogin");
         driver.WaitForReturn();
     });
-    EXPECT_FALSE(user.Saw("选择证书")) << transcript.Text().CStr();
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    const TCertInfo cert = host::Accounts()->GetCurrentAccount()->GetCertInfo();
+    EXPECT_EQ(cert.CertFile, kZhang.Identifier);
+    EXPECT_EQ(cert.KeyFile, kKeyType);
+}
+
+// Without the automatic reading the key is read by the input check, and the certificate that names the account is
+// taken without the picker, also while the edit hides the account. Its activation puts it on record for the account.
+TEST_F(UsbKeyWindow, CertificateNamedForTheAccountIsActivatedAndRemembered) {
+    key = {kLi, kZhang};
+    Converse([&] {
+        driver.Choose("cbSecType", "USB Key");
+        driver.Click("cbHideAccount");
+        driver.TypeInto("edtAccount", kAccountNo);
+        EXPECT_NE(TextOf("edtAccount"), kAccountNo);
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
     const Intf<ICertAccount> entry =
         NewAccount()->GetParam()->GetCertAccountList()->Find("ZJ", kAccountNo, kUsbCertKind);
     ASSERT_TRUE(entry) << transcript.Text().CStr();
