@@ -116,19 +116,37 @@ TEST_F(ExSubmit, CommunicationPasswordMayStayEmpty) {
     EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
 }
 
-// Without the cipher no code can be kept, so none is taken, whatever was typed.
+// Without the cipher no code can be kept, so none is taken, whatever was typed: the hall's neither.
 TEST_F(ExSubmit, WithoutTheCipherNoCheckCodeMatches) {
     host::Withhold(kSecurityLibrary);
     const TLoginReturn returned = Converse([&] {
         EXPECT_TRUE(driver.Get("imageCheck").Visible());
-        FillIn("");
+        FillIn("1234");
         driver.Click("btnLogin");
         driver.Click("btnExit");
         driver.WaitForReturn();
     });
     EXPECT_EQ(returned, lrFailed);
     EXPECT_EQ(TradeLogins(), 0u);
-    EXPECT_THAT(user.Boxes(), ElementsAre("请输入验证码！"));
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+}
+
+TEST_F(ExSubmit, WithoutTheCipherNoHallCheckCodeMatches) {
+    host::Withhold(kSecurityLibrary);
+    ShowHallButton();
+    host::Container().HallUsers["hall01"] = "Hall.123";
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.TypeInto("cbHallAccount", "hall01");
+            driver.TypeInto("edtHallPassword", "Hall.123");
+            driver.Click("btnLogin");  // an empty code would equal what an absent cipher decrypts to
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        kTradeAndHall);
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+    EXPECT_THAT(Seen("call"), Not(Contains("CheckHallAccount")));
 }
 
 TEST_F(ExSubmit, TrialAccountIsCheckedByTheHost) {
