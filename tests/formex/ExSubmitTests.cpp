@@ -316,4 +316,22 @@ TEST_F(ExSubmit, CertificateManagerCountsAsAFailure) {
     EXPECT_THAT(user.Boxes(), ElementsAre("登录失败已达1次，登录窗口即将关闭。"));
 }
 
+// A privacy consent that the broker shows must be given before any login.
+TEST_F(ExSubmit, UncheckedPrivacyConsentBlocksTheLogin) {
+    const TLoginReturn returned = Converse([&] {
+        auto& readOK = driver.Get<TCheckBox>("chkReadOK");
+        readOK.SetBounds(170, 196, 95, 17);  // where the broker would show it
+        readOK.SetVisible(true);
+        FillIn(ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_EQ(TradeLogins(), 0u);
+        driver.Click(readOK);
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn);
+    ASSERT_EQ(user.Boxes().size(), 1u);
+    EXPECT_TRUE(user.Boxes()[0].StartsWith("尊敬的用户：\r\n感谢您信任并使用"));
+}
+
 }  // namespace
