@@ -211,4 +211,91 @@ TEST_F(ExSubmit, KSModeMasksOnlyPasswords) {
     });
 }
 
+// In KS mode a phone number logs in with an SMS code alone, and becomes the account's telephone: the real number, not
+// the masked one that the edit shows.
+TEST_F(ExSubmit, KSModeSmsLoginKeepsTheRealNumberAsTelephone) {
+    Set("loginmode", "KSmode");
+    host::OverrideList("AccountTypes",
+                       R"(<Item code="ZJ" text="资金账号" value="1"/><Item code="DX" text="手机号" value="1"/>)");
+    OfferSecTypes(R"(<Item code="1" text="验证码"/><Item code="7" text="短信验证码" maxLength="6"/>)");
+    broker.FindAccount(kAccountNo)->Password = "";
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbAccountType", "手机号");
+        EXPECT_EQ(TextOf("cbSecType"), "短信验证码");
+        EXPECT_FALSE(driver.Get("edtPassword").Enabled());
+        driver.Click("cbHideAccount");
+        driver.TypeInto("edtAccount", kAccountNo);
+        EXPECT_EQ(TextOf("edtAccount"), "******34");
+        driver.TypeInto("edtSecurity", "135790");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(host::Accounts()->GetCurrentAccount()->GetMobileTelephone(), kAccountNo);
+}
+
+// A USB key's certificate that is on record for nobody is activated, and the service check then starts with the
+// account's branch, fund account and cookie, in that order.
+TEST_F(ExSubmit, ActivatedCertificateStartsTheServiceCheck) {
+    Set("LoginCheckService", "1");
+    Set("MobileCertType", "QLUSB");
+    OfferSecTypes(R"(<Item code="5" text="USB Key" minLength="6" CertType="2" LoginCertType="usbkey"/>)");
+    host::Certificates().UsbKey = {{"QLUSB", "id-zhang", "张三_10001234_QL"}};
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", "Key.4321");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(TradeLogins(), 0u);  // the road only checks the account
+    const auto checks = transcript.Events("call", "RunCheck");
+    ASSERT_EQ(checks.size(), 1u) << transcript.Text().CStr();
+    const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+    EXPECT_EQ(checks[0].Fields["branchNo"], "1");
+    EXPECT_EQ(checks[0].Fields["account"], kAccountNo);
+    EXPECT_EQ(checks[0].Fields["cookie"], account->GetCookie());
+}
+
+// While the member account has bound accounts, only those log in; a refused one loses its typed secrets.
+TEST_F(ExSubmit, OnlyAnAccountBoundToTheMemberLogsIn) {
+    Set("NotHallAccountHint", "请使用已绑定的账号登录");
+    const TLoginReturn returned = Converse([&] {
+        ASSERT_TRUE(host::Container().DeliverHallAccounts({{bkStock, "1", "10001234"}}, false));
+        driver.TypeInto("edtAccount", "1000123");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_EQ(TextOf("edtPassword"), "");
+        EXPECT_EQ(TextOf("edtSecurity"), "");
+        EXPECT_TRUE(driver.Get<TEdit>("edtAccount").Focused());
+        driver.TypeInto("edtAccount", "4");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请使用已绑定的账号登录"));
+    EXPECT_EQ(TradeLogins(), 1u);
+}
+
+// The certificate manager needs the account checked, and its run counts as a failed login.
+TEST_F(ExSubmit, CertificateManagerCountsAsAFailure) {
+    Set("LoginFailMaxNo", "1");
+    OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6"/>)");
+    const TLoginReturn returned = Converse([&] {
+        ASSERT_TRUE(driver.Get("btnCertManage").Visible());
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.Click("btnCertManage");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_THAT(Seen("call"), Contains("DoCertMng"));
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_THAT(user.Boxes(), ElementsAre("登录失败已达1次，登录窗口即将关闭。"));
+}
+
 }  // namespace
