@@ -132,6 +132,28 @@ TEST_F(ExAccounts, MemberOffersItsBoundAccountsOfTheChosenBusinessOnly) {
     });
 }
 
+TEST_F(ExAccounts, HallAccountsComeBackAndAreForgottenOnlyOnYes) {
+    host::OverrideList("HallAccounts", R"(<List lastUsed="h2"><Item name="h1"/><Item name="h2"/></List>)");
+    Converse([&] {
+        driver.Get("btnHQ").SetVisible(false);
+        driver.Get("btnHall").SetVisible(true);
+        driver.Click("btnHall");
+        EXPECT_EQ(Items("cbHallAccount"), (TStringArray{"h1", "h2"}));
+        EXPECT_EQ(TextOf("cbHallAccount"), "h2");
+        user.Declines("不记住");
+        driver.Click("cbHallRemberAccount");
+        EXPECT_TRUE(driver.Get<TCheckBox>("cbHallRemberAccount").Checked());
+        EXPECT_EQ(Items("cbHallAccount").size(), 2u);
+        user.Answers("不记住", IDYES);
+        driver.Click("cbHallRemberAccount");
+        EXPECT_TRUE(Items("cbHallAccount").empty());
+    });
+    const auto hallAccounts = host::NewAccountParam()->GetHallAccountList();
+    EXPECT_EQ(hallAccounts->GetCount(), 0);
+    EXPECT_EQ(hallAccounts->GetLastUsed(), "");
+    EXPECT_EQ(host::NewAccountParam()->GetParamValue("IsSaveHallAccount"), "0");
+}
+
 TEST_F(ExAccounts, LevelTwoIsToldToTheContainer) {
     Converse([&] { driver.Get<TCheckBox>("chkUseLevel2").SetChecked(true); }, 1 << utTraderAndHQ);
     EXPECT_EQ(host::Container().Notifications(ncLevel2), (TStringArray{RecordBytes(TLevel2Notice{.UseLevel2 = true})}));

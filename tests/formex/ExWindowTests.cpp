@@ -39,6 +39,52 @@ TEST_F(ExWindow, KeyboardAloneLogsInAndNamesTheLoggedAccountScreenshot) {
     EXPECT_TRUE(host::Accounts()->GetCurrentAccount()->IsLoggedIn());
 }
 
+// The host's saved login fills the window and logs in by itself.
+TEST_F(ExWindow, AutomaticLoginNeedsNoKeys) {
+    host::Container().AutoLoginAccount = kAccountNo;
+    host::Container().AutoLoginPassword = kPassword;
+    EXPECT_EQ(Converse([&] {
+                  EXPECT_EQ(TextOf("edtPassword"), "*********");
+                  driver.WaitForReturn();
+              }),
+              lrLoggedIn)
+        << transcript.Text().CStr();
+    EXPECT_EQ(broker.Last(reqTradeLogin).Decrypted("password"), kPassword);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+}
+
+TEST_F(ExWindow, SetUpFollowsTheBrokersKeys) {
+    Set("DefaultUserType", "9");  // 9 mod 7: market data
+    Set("LoginShowBorder", "1");
+    Set("HKHint", "港股通|请开通权限");
+    Set("GmWarningInfo", "请使用国密证书");
+    Set("IsReadOK", "1");
+    Set("AutoJY", "1");
+    Set("HideSecTypeNo", "2");
+    Converse(
+        [&] {
+            EXPECT_TRUE(driver.Get<TSpeedButton>("btnHQ").Down());
+            EXPECT_EQ(window->BorderStyle(), bsDialog);
+            EXPECT_EQ(window->Caption(), "青岚证券网上交易");
+            const auto& hint = driver.Get<TLabel>("lblHKHint");
+            EXPECT_TRUE(hint.Visible());
+            EXPECT_EQ(hint.Caption(), "港股通\r\n请开通权限");
+            EXPECT_EQ(hint.Left(), driver.Get("cbSecType").Left() - 60);
+            EXPECT_EQ(driver.Get<TLabel>("lbGmWarning").Caption(), "请使用国密证书");
+            EXPECT_TRUE(driver.Get<TCheckBox>("chkReadOK").Checked());
+            EXPECT_TRUE(driver.Get("chkAutoJY").Visible());
+            for (const char* name : {"lbSecType", "cbSecType", "edtSecurity", "imageCheck"}) {
+                EXPECT_FALSE(driver.Get(name).Visible()) << name;
+            }
+            // The Level-2 choice goes to the host once, a second after the window shows.
+            driver.WaitFor("the Level-2 notice", [&] { return !host::Container().Notifications(ncLevel2).empty(); });
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        1 << utTraderAndHQ | 1 << utHQ);
+    EXPECT_EQ(host::Container().Notifications(ncLevel2).size(), 1u);
+}
+
 // Without utTrader the kind buttons show, each with its name drawn on the example's cells.
 TEST_F(ExWindow, KindButtonsShowTheirNamesScreenshot) {
     Converse(
@@ -80,6 +126,8 @@ TEST_F(ExWindow, ThirdFailureClosesTheWindowAndLeavesNoAccount) {
 
 TEST_F(ExWindow, ModelessLoginCountsOnceTheHostFinishes) {
     OpenModeless();
+    Send(lpcSelectTrader);
+    EXPECT_TRUE(driver.Get<TSpeedButton>("btnTrader").Down());
     LogIn();
     EXPECT_THAT(Seen("call"), testing::Contains("SendLoginInfo"));
     ASSERT_FALSE(host::Container().LoginInfos.empty()) << transcript.Text().CStr();

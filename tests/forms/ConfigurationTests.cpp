@@ -44,31 +44,36 @@ protected:
 TEST_F(Configuration, LoginInterfaceChoosesAWindowByItsRemainderOfFive) {
     struct TCase {
         const char* Value;
-        bool OpensStandardWindow;  // the others are not part of the module
+        const char* Window;  // null for the firm editions, which are not part of the module, and for no window
     };
     constexpr TCase kCases[] = {
-        {"2", true},  {"7", true},  {"abc", true}, {"-5", true}, {"1", false},
-        {"3", false}, {"4", false}, {"6", false},  {"9", false}, {"-1", false},
+        {"2", "frmLoginBase"},   {"7", "frmLoginBase"},   {"abc", "frmLoginBase"}, {"-5", "frmLoginBase"},
+        {"4", "frmLoginBaseEx"}, {"9", "frmLoginBaseEx"}, {"1", nullptr},          {"3", nullptr},
+        {"6", nullptr},          {"-1", nullptr},
     };
     int windows = 0;
     host::Container().OnLoginFormReady = [&] { ++windows; };
-    for (const auto& [value, opens] : kCases) {
+    TLoginParam param;
+    for (const auto& [value, name] : kCases) {
         SCOPED_TRACE(value);
         Set("LoginInterface", value);
         const int windowsBefore = windows;
-        // Only the extended window reads the parameter record.
-        driver.Run([&] { EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, nullptr, &result), lrFailed); },
+        driver.Run([&] { EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed); },
                    [&] {
-                       if (opens) {
-                           driver.WaitForForm("frmLoginBase");
+                       if (name) {
+                           driver.WaitForForm(name);
                            driver.Press(VK_ESCAPE);
                        }
                        driver.WaitForReturn();
                    });
-        EXPECT_EQ(windows - windowsBefore, opens ? 1 : 0);
+        EXPECT_EQ(windows - windowsBefore, name ? 1 : 0);
         EXPECT_EQ(host::Accounts()->GetCount(), 0);
         EXPECT_EQ(Application().Forms().size(), 1u);  // the container
     }
+    // Only the extended window reads the parameter record, and without one it does not open.
+    Set("LoginInterface", "4");
+    EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, nullptr, &result), lrFailed);
+    EXPECT_EQ(windows, 6);
 }
 
 TEST_F(Configuration, MemberLoginIsNeededBeforeAnyWindow) {
