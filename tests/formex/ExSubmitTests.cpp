@@ -334,4 +334,44 @@ TEST_F(ExSubmit, UncheckedPrivacyConsentBlocksTheLogin) {
     EXPECT_TRUE(user.Boxes()[0].StartsWith("尊敬的用户：\r\n感谢您信任并使用"));
 }
 
+// What the security types show: the SMS button switches to the SMS type, and a USB key's default password is
+// kept without being typed.
+TEST_F(ExSubmit, SecurityTypesLayOutTheSecondFactor) {
+    Set("UKeyPswDefault", "123456");
+    OfferSecTypes(
+        R"(<Item code="2" text="通讯密码"/><Item code="5" text="USB Key"/><Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& sms = driver.Get<TBitBtn>("btnSMS");
+        EXPECT_TRUE(sms.Visible());
+        EXPECT_EQ(sms.Caption(), "短信密码");
+        EXPECT_FALSE(driver.Get("imageCheck").Visible());
+        driver.Click(sms);
+        EXPECT_EQ(TextOf("cbSecType"), "短信验证码");
+        EXPECT_EQ(sms.Caption(), "获取密码");
+
+        driver.Choose("cbSecType", "USB Key");
+        EXPECT_FALSE(driver.Get("edtSecurity").Enabled());
+        EXPECT_EQ(TextOf("edtSecurity"), "******");
+        EXPECT_EQ(Login().FCheckCodeInfo->GetText(), "123456");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+// In KS mode the SMS button waits a minute after each request.
+TEST_F(ExSubmit, KSModeSmsButtonCountsDown) {
+    Set("loginmode", "KSmode");
+    OfferSecTypes(R"(<Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& sms = driver.Get<TBitBtn>("btnSMS");
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.Click(sms);
+        EXPECT_EQ(broker.Last(reqSmsLoginNotice)["to_id"], kAccountNo);
+        EXPECT_FALSE(sms.Enabled());
+        driver.WaitFor("the countdown", [&] { return sms.Caption() == "请稍候(59)"; });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
 }  // namespace
