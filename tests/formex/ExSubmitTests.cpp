@@ -374,4 +374,24 @@ TEST_F(ExSubmit, KSModeSmsButtonCountsDown) {
     });
 }
 
+// A token's layout offers its synchronisation, a machine code its manager.
+TEST_F(ExSubmit, TokenAndMachineCodeOfferTheirButtonsScreenshot) {
+    OfferSecTypes(R"(<Item code="3" text="动态口令"/><Item code="8" text="机器码" maxLength="4"/>)");
+    Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        EXPECT_TRUE(driver.Get("btnRsaSync").Visible());
+        driver.Screenshot(Form(), "extended-token");
+        driver.Click("btnRsaSync");
+        EXPECT_TRUE(user.Saw("注:请输入动态令牌自动产生的两个连续6位口令\r\r(如果令牌有按键"));
+
+        driver.Choose("cbSecType", "机器码");
+        EXPECT_TRUE(driver.Get("imageCheck").Visible());
+        EXPECT_FALSE(driver.Get("btnRsaSync").Visible());
+        driver.Click("btnMachineCodeManager");
+        EXPECT_THAT(Seen("call"), Contains("DoMachineCodeManager"));
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
 }  // namespace
