@@ -116,19 +116,37 @@ TEST_F(ExSubmit, CommunicationPasswordMayStayEmpty) {
     EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
 }
 
-// Without the cipher no code can be kept, so none is taken, whatever was typed.
+// Without the cipher no code can be kept, so none is taken, whatever was typed: the hall's neither.
 TEST_F(ExSubmit, WithoutTheCipherNoCheckCodeMatches) {
     host::Withhold(kSecurityLibrary);
     const TLoginReturn returned = Converse([&] {
         EXPECT_TRUE(driver.Get("imageCheck").Visible());
-        FillIn("");
+        FillIn("1234");
         driver.Click("btnLogin");
         driver.Click("btnExit");
         driver.WaitForReturn();
     });
     EXPECT_EQ(returned, lrFailed);
     EXPECT_EQ(TradeLogins(), 0u);
-    EXPECT_THAT(user.Boxes(), ElementsAre("请输入验证码！"));
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+}
+
+TEST_F(ExSubmit, WithoutTheCipherNoHallCheckCodeMatches) {
+    host::Withhold(kSecurityLibrary);
+    ShowHallButton();
+    host::Container().HallUsers["hall01"] = "Hall.123";
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.TypeInto("cbHallAccount", "hall01");
+            driver.TypeInto("edtHallPassword", "Hall.123");
+            driver.Click("btnLogin");  // an empty code would equal what an absent cipher decrypts to
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        kTradeAndHall);
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+    EXPECT_THAT(Seen("call"), Not(Contains("CheckHallAccount")));
 }
 
 TEST_F(ExSubmit, TrialAccountIsCheckedByTheHost) {
@@ -296,6 +314,64 @@ TEST_F(ExSubmit, CertificateManagerCountsAsAFailure) {
     EXPECT_THAT(Seen("call"), Contains("DoCertMng"));
     EXPECT_EQ(TradeLogins(), 0u);
     EXPECT_THAT(user.Boxes(), ElementsAre("登录失败已达1次，登录窗口即将关闭。"));
+}
+
+// A privacy consent that the broker shows must be given before any login.
+TEST_F(ExSubmit, UncheckedPrivacyConsentBlocksTheLogin) {
+    const TLoginReturn returned = Converse([&] {
+        auto& readOK = driver.Get<TCheckBox>("chkReadOK");
+        readOK.SetBounds(170, 196, 95, 17);  // where the broker would show it
+        readOK.SetVisible(true);
+        FillIn(ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_EQ(TradeLogins(), 0u);
+        driver.Click(readOK);
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn);
+    ASSERT_EQ(user.Boxes().size(), 1u);
+    EXPECT_TRUE(user.Boxes()[0].StartsWith("尊敬的用户：\r\n感谢您信任并使用"));
+}
+
+// What the security types show: the SMS button switches to the SMS type, and a USB key's default password is
+// kept without being typed.
+TEST_F(ExSubmit, SecurityTypesLayOutTheSecondFactor) {
+    Set("UKeyPswDefault", "123456");
+    OfferSecTypes(
+        R"(<Item code="2" text="通讯密码"/><Item code="5" text="USB Key"/><Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& sms = driver.Get<TBitBtn>("btnSMS");
+        EXPECT_TRUE(sms.Visible());
+        EXPECT_EQ(sms.Caption(), "短信密码");
+        EXPECT_FALSE(driver.Get("imageCheck").Visible());
+        driver.Click(sms);
+        EXPECT_EQ(TextOf("cbSecType"), "短信验证码");
+        EXPECT_EQ(sms.Caption(), "获取密码");
+
+        driver.Choose("cbSecType", "USB Key");
+        EXPECT_FALSE(driver.Get("edtSecurity").Enabled());
+        EXPECT_EQ(TextOf("edtSecurity"), "******");
+        EXPECT_EQ(Login().FCheckCodeInfo->GetText(), "123456");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+// In KS mode the SMS button waits a minute after each request.
+TEST_F(ExSubmit, KSModeSmsButtonCountsDown) {
+    Set("loginmode", "KSmode");
+    OfferSecTypes(R"(<Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& sms = driver.Get<TBitBtn>("btnSMS");
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.Click(sms);
+        EXPECT_EQ(broker.Last(reqSmsLoginNotice)["to_id"], kAccountNo);
+        EXPECT_FALSE(sms.Enabled());
+        driver.WaitFor("the countdown", [&] { return sms.Caption() == "请稍候(59)"; });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
 }
 
 }  // namespace
