@@ -1,5 +1,6 @@
-// The extended window as the host opens it: a login typed with real keys, the failure limit, the window left open for
-// the market-data side and finished by the host's message, and the broker's layout.
+// The extended window as the host opens it: a login typed with real keys or saved by the host, the broker's keys and
+// layout, the failure limit, the window left open for the market-data side and finished by the host's message, and a
+// set-up that fails.
 #include "tests/formex/uExWindowTest.h"
 
 namespace {
