@@ -29,11 +29,9 @@ protected:
     size_t TradeLogins() const { return broker.All(reqTradeLogin).size(); }
 };
 
-TEST_F(ExSubmit, TypedLoginHandsTheAccountOverScreenshot) {
+TEST_F(ExSubmit, TypedLoginHandsTheAccountOver) {
     const TLoginReturn returned = Converse([&] {
-        FillIn(ShownCheckCode());
-        driver.Screenshot(Form(), "ex-trade-typed");
-        driver.Click("btnLogin");
+        LogIn();
         driver.WaitForReturn();
     });
     ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
@@ -177,7 +175,7 @@ TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
     Set("IsClearCheckCode", "1");
     const TLoginReturn returned = Converse(
         [&] {
-            driver.Screenshot(Form(), "ex-hall-layout");
+            driver.Screenshot(Form(), "extended-hall");
             ASSERT_TRUE(driver.Get("edtHallSecurity").Visible());
             driver.TypeInto("cbHallAccount", "hall01");
             driver.TypeInto("edtHallPassword", "Hall.123");
