@@ -392,4 +392,42 @@ TEST_F(ExSubmit, TokenAndMachineCodeOfferTheirButtonsScreenshot) {
     });
 }
 
+// A file certificate on record for the typed account is taken under the CA kind that "CertType" names, the first
+// kind for a number outside the table; near its expiry the window only tells the days left.
+struct TFileCertCase {
+    const char* CertType;
+    const char* CAName;
+};
+
+class ExFileCertificate : public ExSubmit, public testing::WithParamInterface<TFileCertCase> {};
+
+TEST_P(ExFileCertificate, IsTakenUnderItsCAKind) {
+    Set("CertType", GetParam().CertType);
+    host::Certificates().SslValidDays = 90;
+    OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6" CertType="9"/>)");
+    const String certFile = host::ParamFolder() + "user.pfx";
+    WriteFileBytes(certFile, "certificate");
+    WriteFileBytes(ChangeFileExt(certFile, ".key"), "key");
+    host::OverrideList("CertAccounts",
+                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)", kAccountNo,
+                              kAccountNo, certFile.CStr()));
+    TCertInfo used;
+    broker.Answers(reqTradeLogin).During([&] { used = host::Accounts()->GetCurrentAccount()->GetCertInfo(); });
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", "cert-pw");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT((TStringArray{used.CAName, used.CertFile, used.KeyFile, used.KeyPassword}),
+                ElementsAre(GetParam().CAName, certFile, ChangeFileExt(certFile, ".key"), "cert-pw"));
+    EXPECT_EQ(host::Accounts()->GetCurrentAccount()->GetCertType(), "9");
+    EXPECT_THAT(user.Boxes(), ElementsAre("您的证书将在90天后到期，请及时办理延期。"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExFileCertificate,
+                         testing::Values(TFileCertCase{"2", "cfca"}, TFileCertCase{"7", "qnca"}));
+
 }  // namespace
