@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kSmsWaitSeconds = 60;
-constexpr char kKSMode[] = "KSmode";
 constexpr char kTokenSyncPrompt[] =
     "注:请输入动态令牌自动产生的两个连续6位口令\r\r(如果令牌有按键，不要使用按键产生的7位口令)";
 
@@ -99,7 +98,7 @@ TSecretRule TExSecurity::PasswordRule() const {
 TSecretRule TExSecurity::SecurityRule() const {
     const auto item = FProcess.SecTypeItem();
     const TSecType type = FProcess.CurrentSecType();
-    const bool ksMode = FLogin.Options().Text("loginmode") == kKSMode;
+    const bool ksMode = FLogin.InKSMode();
     const bool masked = !ShowsCheckCode(type) && (!ksMode || IsPasswordLike(type));
     return {item.Try(&IConfigItem::GetAllowedChars), item.Try(&IConfigItem::GetMaxLength), masked ? kMaskChar : '\0'};
 }
@@ -142,7 +141,7 @@ void TExSecurity::cbSecTypeChange() {
         }
     }
     if (type == stMobileIdentifyCode) {
-        const bool ksMode = options.Text("loginmode") == kKSMode;
+        const bool ksMode = FLogin.InKSMode();
         if (ksMode) {
             FControls.edtPassword.SetEnabled(false);
             SetSecretText(FControls.edtPassword, *FLogin.FPasswordInfo, {});
@@ -189,7 +188,7 @@ void TExSecurity::FillSecurityMask(const String& text) {
 }
 
 void TExSecurity::RequestSmsCode() {
-    if (FLogin.Options().Text("loginmode") == kKSMode) {
+    if (FLogin.InKSMode()) {
         FControls.btnSMS.SetEnabled(false);
         FSmsCountdown = 0;
         FControls.TmrSMS60.SetEnabled(true);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char kKSMode[] = "KSmode";
 constexpr char kPrivacyNotice[] =
     "尊敬的用户：\r\n感谢您信任并使用青屿证券银帆网上交易系统，青屿证券股份有限公司非常重视您的隐私保护，我们将采取业内"
     "的标准技术和数据安全措施，保护您的个人信息安全。\r\n请您仔细阅读并充分理解使用软件过程中我们如何收集、使用、存储及"
@@ -490,7 +489,7 @@ void TExSubmit::PostLoginSequence(bool openIdFound) {
     }
 
     // The edit may show the account masked.
-    if (account->GetSecType() == stMobileIdentifyCode && options.Text("loginmode") == kKSMode) {
+    if (account->GetSecType() == stMobileIdentifyCode && FLogin.InKSMode()) {
         account->SetMobileTelephone(FLogin.RealAccount());
     }
     RIZEzoriEntry().TrackEvent(omClick, "成功登录", true);

@@ -272,7 +272,7 @@ void TfrmLoginBaseEx::EnableInputs(bool enabled) {
     }
     // In KS mode an SMS code stands for the password.
     const bool smsInsteadOfPassword =
-        options.Text("loginmode") == "KSmode" && FLogin.FAccount.Try(&IAccount::GetSecType) == stMobileIdentifyCode;
+        FLogin.InKSMode() && FLogin.FAccount.Try(&IAccount::GetSecType) == stMobileIdentifyCode;
     edtPassword.SetEnabled(enabled && !smsInsteadOfPassword);
     btnPassword.SetEnabled(enabled);
     btnSecurity.SetEnabled(enabled);
