@@ -25,7 +25,6 @@ constexpr TBusinessKind kLastCellKind = bkQNPass;
 constexpr int kOpenIdAccountLength = 20;
 constexpr int kOpenIdBranchLength = 10;
 constexpr char kForgetAccountsQuestion[] = "您选择了不记住账号，原先记住的账号都将被删除，确定吗？";
-constexpr char kKsMode[] = "KSmode";
 constexpr char kSmsAccountTypeCode[] = "DX";
 
 // The kinds of business that the member account's bound accounts may be of, by their "app_type".
@@ -225,7 +224,7 @@ void TExAccounts::cbAccountTypeChange() {
     const bool trial = SameText(code, kTrialAccountTypeCode);
     if (trial) FSecurity.SelectSecTypeByCode(stCheckCode);
     FControls.cbSecType.SetEnabled(!trial);
-    if (FLogin.Options().Text("loginmode") == kKsMode) {
+    if (FLogin.InKSMode()) {
         FSecurity.SelectSecTypeByCode(SameText(code, kSmsAccountTypeCode) ? stMobileIdentifyCode : stCheckCode);
         FControls.cbSecType.SetEnabled(false);
     }
