@@ -48,6 +48,18 @@ int HQHomeOfKind(const Intf<INVConfigList>& homes, TBusinessKind kind) {
     return 0;
 }
 
+// A trial logs in with a check code, and in KS mode a phone number with its SMS code; either locks the choice.
+void FixSecType(TExSecurity& security, TComboBox& secTypes, const String& accountTypeCode, bool ksMode) {
+    const bool trial = SameText(accountTypeCode, kTrialAccountTypeCode);
+    if (trial) security.SelectSecTypeByCode(stCheckCode);
+    secTypes.SetEnabled(!trial);
+    if (ksMode) {
+        security.SelectSecTypeByCode(SameText(accountTypeCode, kSmsAccountTypeCode) ? stMobileIdentifyCode
+                                                                                    : stCheckCode);
+        secTypes.SetEnabled(false);
+    }
+}
+
 TOpenIdAccount OpenIdAccount(TBusinessKind kind, const String& branchNo, const String& account) {
     TOpenIdAccount record{};
     record.BusinessKind = kind;
@@ -173,6 +185,10 @@ void TExAccounts::SelectCell(int cellId, bool force) {
     if (secTypes.Try(&INVConfigList::GetCount) > 0) {
         FillCombo(FControls.cbSecType, secTypes);
         FSecurity.cbSecTypeChange();
+        // The new list's first entry must not stand where the account type fixes another one behind the lock.
+        if (FControls.cbAccountType.ItemIndex() != TComboBox::kNoItem) {
+            FixSecType(FSecurity, FControls.cbSecType, FProcess.AccountTypeCode(), FLogin.InKSMode());
+        }
     }
     FControls.cbUsbKeyList.Clear();
 }
@@ -220,14 +236,7 @@ void TExAccounts::cbBusinessChange() {
 void TExAccounts::cbAccountTypeChange() {
     const auto type = FProcess.AccountTypeItem();
     if (type) FControls.lbAccount.SetCaption(StrOrDefault(type->GetValue("AccountCaption"), type->GetText()));
-    const String code = type.Try(&IConfigItem::GetCode);
-    const bool trial = SameText(code, kTrialAccountTypeCode);
-    if (trial) FSecurity.SelectSecTypeByCode(stCheckCode);
-    FControls.cbSecType.SetEnabled(!trial);
-    if (FLogin.InKSMode()) {
-        FSecurity.SelectSecTypeByCode(SameText(code, kSmsAccountTypeCode) ? stMobileIdentifyCode : stCheckCode);
-        FControls.cbSecType.SetEnabled(false);
-    }
+    FixSecType(FSecurity, FControls.cbSecType, type.Try(&IConfigItem::GetCode), FLogin.InKSMode());
     if (FHooks.AccountEdited) FHooks.AccountEdited();
 }
 

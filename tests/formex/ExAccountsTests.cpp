@@ -48,6 +48,32 @@ TEST_F(ExAccounts, BusinessesCellsAndAccountTypesAreThoseTheCallerAndTheCellsAll
     });
 }
 
+TEST_F(ExAccounts, AccountTypeFixesTheSecurityTypeOfATrialAndInKsMode) {
+    host::OverrideList("AccountTypes", R"(<Item code="ZJ" text="资金账号" value="1"/>
+        <Item code="DX" text="手机号" value="9"/><Item code="SY" text="试用账号" value="SY"/>)");
+    host::OverrideList("SecTypes", R"(<Item code="2" text="通讯密码" value="7"/><Item code="1" text="验证码" value="7"/>
+        <Item code="7" text="短信验证码" value="7"/>)");
+    Converse([&] {
+        const TControl& secType = driver.Get("cbSecType");
+        EXPECT_EQ(TextOf("cbSecType"), "通讯密码");
+        EXPECT_TRUE(secType.Enabled());
+        driver.Choose("cbAccountType", "试用账号");
+        EXPECT_EQ(TextOf("cbSecType"), "验证码");
+        EXPECT_FALSE(secType.Enabled());
+        driver.Choose("cbAccountType", "手机号");
+        EXPECT_TRUE(secType.Enabled());
+    });
+    Set("loginmode", "KSmode");
+    Converse([&] {
+        const TControl& secType = driver.Get("cbSecType");
+        EXPECT_EQ(TextOf("cbSecType"), "验证码");
+        EXPECT_FALSE(secType.Enabled());
+        driver.Choose("cbAccountType", "手机号");
+        EXPECT_EQ(TextOf("cbSecType"), "短信验证码");
+        EXPECT_FALSE(secType.Enabled());
+    });
+}
+
 TEST_F(ExAccounts, ReloadedBusinessListEmptiesTheSecretEdits) {
     Converse([&] {
         driver.TypeInto("edtPassword", kPassword);
