@@ -26,6 +26,20 @@ protected:
         WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</item>", hall + "</item>"));
     }
 
+    // A USB key's certificate that is on record for nobody is activated; no trade login follows on that road.
+    TLoginReturn ActivateUsbKey() {
+        Set("MobileCertType", "QLUSB");
+        OfferSecTypes(R"(<Item code="5" text="USB Key" minLength="6" CertType="2" LoginCertType="usbkey"/>)");
+        host::Certificates().UsbKey = {{"QLUSB", "id-zhang", "张三_10001234_QL"}};
+        return Converse([&] {
+            driver.TypeInto("edtAccount", kAccountNo);
+            driver.TypeInto("edtPassword", kPassword);
+            driver.TypeInto("edtSecurity", "Key.4321");
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        });
+    }
+
     size_t TradeLogins() const { return broker.All(reqTradeLogin).size(); }
 };
 
@@ -250,28 +264,33 @@ TEST_F(ExSubmit, KSModeSmsLoginKeepsTheRealNumberAsTelephone) {
     EXPECT_EQ(host::Accounts()->GetCurrentAccount()->GetMobileTelephone(), kAccountNo);
 }
 
-// A USB key's certificate that is on record for nobody is activated, and the service check then starts with the
-// account's branch, fund account and cookie, in that order.
+// An activation starts the service check with the account's branch, fund account and cookie, in that order.
 TEST_F(ExSubmit, ActivatedCertificateStartsTheServiceCheck) {
     Set("LoginCheckService", "1");
-    Set("MobileCertType", "QLUSB");
-    OfferSecTypes(R"(<Item code="5" text="USB Key" minLength="6" CertType="2" LoginCertType="usbkey"/>)");
-    host::Certificates().UsbKey = {{"QLUSB", "id-zhang", "张三_10001234_QL"}};
-    const TLoginReturn returned = Converse([&] {
-        driver.TypeInto("edtAccount", kAccountNo);
-        driver.TypeInto("edtPassword", kPassword);
-        driver.TypeInto("edtSecurity", "Key.4321");
-        driver.Click("btnLogin");
-        driver.WaitForReturn();
-    });
-    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
-    EXPECT_EQ(TradeLogins(), 0u);  // the road only checks the account
+    ASSERT_EQ(ActivateUsbKey(), lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(TradeLogins(), 0u);
     const auto checks = transcript.Events("call", "RunCheck");
     ASSERT_EQ(checks.size(), 1u) << transcript.Text().CStr();
     const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
     EXPECT_EQ(checks[0].Fields["branchNo"], "1");
     EXPECT_EQ(checks[0].Fields["account"], kAccountNo);
     EXPECT_EQ(checks[0].Fields["cookie"], account->GetCookie());
+}
+
+// A key that is used for the first time is hinted at; "UKeyInitPswHint" "0" leaves the key unasked.
+TEST_F(ExSubmit, FirstUseOfAKeyIsHintedAt) {
+    host::Certificates().KeyState = 1;
+    Set("UsbKeyFirstLoginHint", "请修改USB Key的初始密码");
+    ASSERT_EQ(ActivateUsbKey(), lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请修改USB Key的初始密码"));
+}
+
+TEST_F(ExSubmit, FirstUseHintCanBeSwitchedOff) {
+    host::Certificates().KeyState = 1;
+    Set("UKeyInitPswHint", "0");
+    ASSERT_EQ(ActivateUsbKey(), lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), IsEmpty());
+    EXPECT_THAT(Seen("call"), Not(Contains("CheckKeyState")));
 }
 
 // While the member account has bound accounts, only those log in; a refused one loses its typed secrets.
