@@ -205,6 +205,9 @@ TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
     EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
     EXPECT_THAT(Seen("call"), Contains("CheckHallAccount"));
     EXPECT_EQ(TradeLogins(), 0u);
+    const auto remembered = host::NewAccountParam()->GetHallAccountList();  // the box is checked
+    EXPECT_EQ(remembered->GetLastUsed(), "hall01");
+    EXPECT_TRUE(remembered->Find("hall01"));
 }
 
 TEST_F(ExSubmit, MarketDataOnlyNeedsNoLogin) {
