@@ -28,6 +28,7 @@ constexpr int kSafetyInfoKind = 1;
 
 bool IsFundAccountType(const String& code) { return SameText(code, kFundAccountTypeCode); }
 
+// The server's day as eight digits, or as the server wrote it when it is no date.
 String ServerDay(IAccount& account) {
     const String date = account.GetServerDate();
     try {
