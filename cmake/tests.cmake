@@ -21,6 +21,8 @@ foreach(source ${programs})
     add_program(${name} ${source})
     list(APPEND application ${name})
 endforeach()
+# The companion program is copied to other folders and started there, where no library of the compiler lies.
+target_link_options(Companion PRIVATE -static)
 
 file(GLOB folders CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*)
 list(REMOVE_ITEM folders support programs)
@@ -44,6 +46,10 @@ foreach(folder ${folders})
         target_link_libraries(${target} PRIVATE Frame)
     else()
         embed_resources(${target} tests/${folder})
+    endif()
+    # The extended window's texts for the programs beside it are tested on their own, with the runtime alone.
+    if(folder STREQUAL formex)
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/uCompanionTexts.cpp)
     endif()
     # The runtime's tests need not wait for the module.
     if(NOT folder MATCHES "^(base|ui)$")

@@ -36,6 +36,8 @@ struct TExLogin {
         : FAccountEdit(edtAccount, cbAccount, std::move(mask)) {}
 
     TOptions Options() const { return OptionsOf(FAccount); }
+    // The login mode in which a phone number and its SMS code may stand for the account and its password.
+    bool InKSMode() const { return Options().Text("loginmode") == "KSmode"; }
     const String& RealAccount() const { return FAccountEdit.Text(); }
     // What the host is told: the login kind, with market data only reported as trading when the caller offers it.
     int GetLoginUserType() const {

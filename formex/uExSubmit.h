@@ -32,6 +32,9 @@ protected:
     ~IPostLoginDuties() = default;
 };
 
+// What marks the assurance-scale warning as shown to the current account today.
+String AssureWarningStamp(const Intf<IAccount>& current);
+
 struct TSubmitControls {
     TBitBtn& btnLogin;
     TBitBtn& btnExit;
@@ -56,6 +59,7 @@ struct TSubmitControls {
     TComboBox& cbHQHome;
     TComboBox& cbBusiness;
     TTimer& tmrReadUsb;
+    TCheckBox& cbRemberAccount;
 };
 
 // Binds btnLogin, btnCertManage and btnMachineCodeManager.
@@ -90,7 +94,8 @@ private:
     bool NeedUsbKeyActivation() const;
     bool ActivationRoad();
     void ShowCertificateValidity();
-    bool Refuse(TWinControl& focus, const String& message, HWND owner);
+    static bool Refuse(TWinControl& focus, const String& message, HWND owner);
+    TLoginInputs BindingInputs() const;  // what the certificate binding reads
 
     TExLogin& FLogin;
     TExLoginProcess& FProcess;

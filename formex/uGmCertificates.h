@@ -3,11 +3,13 @@
 // send the outcome with the login as "encryption_mode". The certificate work is done by two libraries of the host.
 #pragma once
 
+#include <optional>
+
 #include "formex/uExAccounts.h"
 #include "frame/intf/uHostExports.h"
 
 // The certificate library and the configuration library, each loaded by its full path in the application folder when
-// first needed. As the scheme asks, neither is ever unloaded: the handles are the process's.
+// an operation needs it. As the scheme asks, neither is unloaded while the module runs.
 class TGmLibraries {
 public:
     // Null when the library does not load or lacks the export: GmCertLibrary(api::GmCheck).
@@ -58,6 +60,9 @@ inline constexpr TGmAnswer kGmCheckAnswers[] = {
 inline constexpr TGmAnswer kGmOtherAnswer{0, TGmAnswerAction::FailureBranch, ""};
 const TGmAnswer& GmAnswerOf(int code);
 
+// Which number arguments of a library call fall back to a number, and which throw for a text that is no number.
+struct TGmNumberRule;
+
 struct TGmControls {
     TBitBtn& btnGmCertMng;
     TBitBtn& btnResetPIN;
@@ -82,7 +87,7 @@ public:
     TGmCertificates(TExLogin& login, TExLoginProcess& process, TExSecurity& security, TExAccounts& accounts,
                     const TGmControls& controls, IExWindow& window);
 
-    // Set-up: "QY_CP" and "QY_GM", and the layout off.
+    // Set-up: the keys "QY_CP" and "QY_GM".
     void InitKeys();
     // "GM_GEER" with a caller's account of more than 2 characters: the range from the configuration library or the
     // keys decides the layout. A bound that is no number throws, and fails the set-up.
@@ -99,8 +104,8 @@ public:
     bool CheckLoginInput();
 
 private:
-    struct TPinArgs;   // IdType, Exchange, Kind, Account, UseDefaultPin, Pin, Password, GmUrl of one call
-    struct TCertArgs;  // and ClientMark, VersionMark, SecuFlag, ServerId, BranchNo
+    struct TArguments;  // of one call, taken afresh
+    TArguments Arguments(const TGmNumberRule& rule, bool forCertificate) const;
 
     void btnGmCertMngClick();
     void btnResetPINClick();
@@ -108,16 +113,27 @@ private:
     void edtPinChange();
     void edtPinEnter();
     void edtPinKeyPress(wchar_t& key);
+    void edtPinKeyDown(WORD& key);
     void chkRemeberPinClick();
+
+    // The calls of the certificate library with the arguments taken afresh; empty without the export.
+    std::optional<int> GmCert(int op, const TGmNumberRule& rule);
+    std::optional<int> GmCertStatus(int op, const TGmNumberRule& rule);
+    std::optional<int> GmPinCall(const TCdeclExport<api::TGmPinCall>& call, int op, const TGmNumberRule& rule,
+                                 const String& pin);
+    // GmCert of the input check's failure branch, with the four buttons off around it.
+    int GmCertGuarded(int op);
 
     bool CertificateChecks(bool& pinStepDue);
     bool FailureBranch(const TGmAnswer& answer, int code);
-    void PinStep();
+    void StorePin();
     // A reset PIN becomes the password: into FPasswordInfo, with one mask character each in edtPassword.
     void TakeResetPassword(int answer);
     void SetFourButtonsEnabled(bool enabled);
     void SetEncryptionMode(const String& mode);
     void RefreshAccount();  // edtAccountChange, then edtAccountExit
+    bool IsPinVariant() const { return FQY_GM == "1"; }
+    bool IsCompanyVariant() const { return FQY_CP == "1"; }
 
     TExLogin& FLogin;
     TExLoginProcess& FProcess;

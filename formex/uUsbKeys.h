@@ -57,6 +57,7 @@ public:
 private:
     String DisplayText(const TCertContext& cert) const;  // GetDelimitedField of the subject
     bool ListChanged(int count) const;
+    TLoginInputs Inputs() const;  // the typed account and the certificate password, for the binding
 
     TExLogin& FLogin;
     TExLoginProcess& FProcess;

@@ -249,7 +249,7 @@ protected:
                        edtHallPassword, edtHallSecurity, cbHallRemberAccount, edtAccount,
                        lbAccount,       edtPassword,     lbPassword,          edtSecurity,
                        cbSecType,       lbSecType,       edProjectId,         lbProjectId,
-                       cbHQHome,        cbBusiness,      tmrReadUsb},
+                       cbHQHome,        cbBusiness,      tmrReadUsb,          cbRemberAccount},
                       *this};
     TExEvents FEvents{FLogin,
                       FProcess,
@@ -309,6 +309,7 @@ private:
     void ApplyHKHint();
     void ApplyAutoLoginData();
     void FocusFirstInput();
+    void FinishLogin();  // the host's lpcFinished
 
     void RefreshAccount() {  // the account edit's change and exit, with no sender
         FGm.edtAccountChange();

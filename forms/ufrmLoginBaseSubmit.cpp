@@ -11,6 +11,10 @@
 
 namespace {
 
+// The CA kind of this window's file certificates, and the most certificates it takes from a USB key.
+constexpr char kFileCAName[] = "qnca";
+constexpr int kMaxUsbCertificates = 64;
+
 bool IsFundAccount(const TLoginInputs& inputs) { return SameText(inputs.AccountTypeCode, kFundAccountTypeCode); }
 
 }  // namespace
@@ -75,7 +79,7 @@ bool TfrmLoginBase::ValidateSecurity() {
         case stFileCert:
             if (!FLoginClicked) return true;
             if (!ValidateCertPassword()) return false;
-            FCertBinding.BindFileCertificate(Inputs());
+            FCertBinding.BindFileCertificate(Inputs(), kFileCAName);
             return true;
         case stMobileCert: return ValidateCertPassword() && PrepareUsbCertificate();
         default: return true;
@@ -105,7 +109,7 @@ bool TfrmLoginBase::PrepareUsbCertificate() {
         ShowInfo("正在读取移动证书");
         btnLogin.SetEnabled(false);
         const Finally ready([this] { btnLogin.SetEnabled(true); });
-        certs = FCertBinding.ReadUsbKey(FAccount, SecTypeItem());
+        certs = FCertBinding.ReadUsbKey(FAccount, SecTypeItem(), kMaxUsbCertificates);
         ShowInfo({});
     }
     if (certs.empty()) return Refuse(edtSecurity, CertMngEntry().GetCALastError());
@@ -147,7 +151,9 @@ bool TfrmLoginBase::ExecuteLogin() {
         ResetSecurityAfterFailure();
         return false;
     }
-    if (!IsFundAccount(inputs) && FLoginClicked && !FCertBinding.CheckBoundCertificate(inputs, process)) return false;
+    if (!IsFundAccount(inputs) && FLoginClicked && !FCertBinding.CheckBoundCertificate(inputs, process, kFileCAName)) {
+        return false;
+    }
 
     // Whoever has no certificate file yet logs in only to get one.
     const bool managesCertificates = !FLoginClicked || (inputs.SecType == stFileCert && !FCertBinding.IsBound());

@@ -8,6 +8,10 @@ namespace {
 
 [[noreturn]] void Reject(const String& reason) { throw Exception(reason + "\n" + kUsage); }
 
+bool IsLoginWindowArgument(const String& argument) {
+    return argument.StartsWith("/HQWnd:", Case::Ignore) || (!argument.StartsWith("-") && argument.Find("=") > 0);
+}
+
 }  // namespace
 
 TCommandLine TCommandLine::Parse(const TStringArray& arguments) {
@@ -31,7 +35,7 @@ TCommandLine TCommandLine::Parse(const TStringArray& arguments) {
             command.Settings.Set(setting.Before("="), setting.After("="));
         } else if (option == "--headless") {
             command.Headless = true;
-        } else {
+        } else if (!IsLoginWindowArgument(option)) {
             Reject("unknown option " + option);
         }
     }

@@ -8,10 +8,12 @@
 namespace host {
 
 inline constexpr char kUsage[] =
-    "usage: TradeHost [--export NAME] [--user-types MASK] [--password TEXT] [--set KEY=VALUE]... [--headless]";
+    "usage: TradeHost [--export NAME] [--user-types MASK] [--password TEXT] [--set KEY=VALUE]... [--headless]"
+    " [/HQWnd:HANDLE] [NAME=VALUE]...";
 
 struct TCommandLine {
-    // Throws for an argument that it does not understand.
+    // Throws for an argument that it does not understand. "/HQWnd:HANDLE" and NAME=VALUE are the login window's own,
+    // which it reads from the command line itself.
     static TCommandLine Parse(const TStringArray& arguments);
 
     String ExportName;

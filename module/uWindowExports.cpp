@@ -1,4 +1,5 @@
 // The exports that log a user in with a window.
+#include "formex/ufrmLoginBaseEx.h"
 #include "forms/ufrmLoginBase.h"
 #include "forms/ufrmLoginWB.h"
 #include "forms/ufrmLoginZR.h"
@@ -65,15 +66,86 @@ TLoginReturn LoginWithForm(const TLoginCall& call) {
     return lrModeless;
 }
 
+// A modeless extended window that only logs in for market data is moved out of sight.
+constexpr int kOutOfSight = -1000;
+
+TOptions CurrentOptions() { return OptionsOf(AccountManager().Try(&IAccountMgr::GetCurrentAccount)); }
+
+// The extended window also leaves itself open when a trade account has logged in before.
+bool IsModelessEx(TUserTypes userTypes) {
+    const auto manager = AccountManager();
+    return CurrentOptions().IsOn("LoginShowHQInitInfo") && !userTypes.IsOnly(utTrader)
+        && (manager->GetLoggedInCount() == 0 || manager->IsTradeLoggedIn());
+}
+
+// The extended window of one call: the call holds it, or the application does in its form mode. It goes when the call
+// ends, unless it was left open.
+class TExWindowOfCall {
+public:
+    TExWindowOfCall() {
+        if (BizContnrIntf().Try(&IBizContnr::IsAppFormMode)) {
+            FWindow = &Application().CreateForm<TfrmLoginBaseEx>();
+            FOwnedByApplication = FWindow;
+        } else {
+            FHeld = CreateForm<TfrmLoginBaseEx>();
+            FWindow = FHeld.get();
+        }
+    }
+    TExWindowOfCall(const TExWindowOfCall&) = delete;
+    TExWindowOfCall& operator=(const TExWindowOfCall&) = delete;
+    ~TExWindowOfCall() {
+        if (TForm* window = FOwnedByApplication.Get()) Application().FreeComponent(*window);
+    }
+
+    TfrmLoginBaseEx& operator*() const { return *FWindow; }
+    TfrmLoginBaseEx* operator->() const { return FWindow; }
+    void LeaveOpen() {
+        if (FHeld) Application().Adopt(std::move(FHeld));
+        FOwnedByApplication = nullptr;
+    }
+
+private:
+    std::unique_ptr<TfrmLoginBaseEx> FHeld;
+    TfrmLoginBaseEx* FWindow = nullptr;
+    TWeak<TForm> FOwnedByApplication;
+};
+
+TLoginReturn LoginWithFormEx(const TLoginCall& call) {
+    if (!call.Param) return lrFailed;
+    TExWindowOfCall window;
+    window->InitLoginForm(call.UserTypes, *call.Param);
+    if (IsModelessEx(call.UserTypes)) {
+        StartInitCommOnce(*window);
+        window->Show();
+        if (CurrentOptions().Text("AutoHQ") == "2") window->SetLeft(kOutOfSight);
+        window.LeaveOpen();
+        return lrModeless;
+    }
+    StartInitCommOnce(*window);
+    const TModalResult result = window->ShowModal();
+    const Intf<IAccount>& account = window->Account();
+    const int userType = window->GetLoginUserType();
+    switch (result) {
+        case mrOk:
+            if (!account) return lrFailed;
+            if (userType != utHQ) account->SetLoggedIn(true);
+            call.Res = TradeAccountResult(account, userType, {.LogonToken = true, .ClientId = true});
+            call.Param->LoggedAccount = account->GetFundAccount();
+            return lrLoggedIn;
+        case mrYes: call.Res = MarketOnlyResult(window->GetAccountText(), userType); return lrMarketOnly;
+        default: return lrFailed;
+    }
+}
+
 using TWindowRoad = TLoginReturn (*)(const TLoginCall& call);
 
-// By "LoginInterface". The module has no extended window, so a choice of it fails the login before any window opens.
+// By "LoginInterface".
 constexpr TWindowRoad kWindowRoads[] = {
     LoginWithForm<TfrmLoginBase>,  // 0
     LoginWithForm<TfrmLoginZR>,    // 1
     LoginWithForm<TfrmLoginBase>,  // 2
     LoginWithForm<TfrmLoginWB>,    // 3
-    nullptr,                       // 4: the extended window
+    LoginWithFormEx,               // 4
 };
 
 // A check that has passed is not repeated while the host runs.

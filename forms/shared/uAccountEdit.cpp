@@ -20,17 +20,23 @@ TAccountEdit::TAccountEdit(TEdit& edit, TComboBox& remembered, TMask mask)
     FEdit.KeysOnly = true;
     FEdit.OnKeyPress = [this](wchar_t& key) { edtAccountKeyPress(key); };
     FEdit.OnKeyDown = [this](WORD& key, TShiftState) { edtAccountKeyDown(key); };
-    FEdit.OnChange = [this] { Redisplay(); };
+    // Showing the masked text changes the edit again, and that change comes back here: the hook runs on that one.
+    FEdit.OnChange = [this] {
+        if (!Show() && OnAccountChange) OnAccountChange();
+    };
 }
 
 void TAccountEdit::SetText(const String& account) { Replace(0, FAccountText.Length(), account); }
 
-void TAccountEdit::Redisplay() {
+void TAccountEdit::Redisplay() { Show(); }
+
+bool TAccountEdit::Show() {
     const String shown = FMask(FAccountText);
-    if (FEdit.Text() == shown) return;
+    if (FEdit.Text() == shown) return false;
     const int caret = FEdit.SelStart();
     FEdit.SetText(shown);
     FEdit.SetSelStart(caret);
+    return true;
 }
 
 void TAccountEdit::edtAccountKeyPress(wchar_t& key) {

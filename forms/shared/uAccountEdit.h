@@ -23,7 +23,11 @@ public:
     void SetText(const String& account);
     void Redisplay();  // keeps the caret
 
+    // Runs once after each change of the edit's text, once the edit shows the account as it should.
+    TNotifyEvent OnAccountChange;
+
 private:
+    bool Show();  // false when the edit already showed it
     void edtAccountKeyPress(wchar_t& key);
     void edtAccountKeyDown(WORD& key);
     void Insert(char character);

@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr char kFileCAName[] = "qnca";
 constexpr char kDefaultUsbCAName[] = "usb";
-constexpr int kMaxUsbCertificates = 64;
 constexpr int kDefaultHintDays = 90;
 constexpr int kExtendCertificateOperation = 4;
 
@@ -50,20 +48,25 @@ String KeyFileOf(const String& certFile) { return ChangeFileExt(certFile, ".key"
 
 }  // namespace
 
-void TCertBinding::BindFileCertificate(const TLoginInputs& inputs) {
+void TCertBinding::BindFileCertificate(const TLoginInputs& inputs, const String& caName) {
     FCertBound = false;
     const String certFile = CertificateOnRecord(inputs, kFileCertKind);
     const String keyFile = KeyFileOf(certFile);
-    if (FileExists(certFile) && FileExists(keyFile)) Bind(inputs, kFileCAName, certFile, keyFile);
+    if (FileExists(certFile) && FileExists(keyFile)) Bind(inputs, caName, certFile, keyFile);
 }
 
-std::vector<TCertContext> TCertBinding::ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType) {
+void TCertBinding::TakeUsbCertTypes(const Intf<IAccount>& account, const Intf<IConfigItem>& secType) {
     FMobileCertType = OptionsOf(account).Text("MobileCertType");
-    account.Try(&IAccount::SetCertType, secType.Try(&IConfigItem::GetValue, "CertType"));
     FLoginCertType = StrOrDefault(secType.Try(&IConfigItem::GetValue, "LoginCertType"), kDefaultUsbCAName);
-    std::vector<TCertContext> certs(kMaxUsbCertificates);
+}
+
+std::vector<TCertContext> TCertBinding::ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType,
+                                                   int capacity) {
+    TakeUsbCertTypes(account, secType);
+    account.Try(&IAccount::SetCertType, secType.Try(&IConfigItem::GetValue, "CertType"));
+    std::vector<TCertContext> certs(capacity);
     const int count = CertMngEntry().GetUsbCertContext(account.Try(&IAccount::GetCertType), certs, FMobileCertType);
-    certs.resize(std::clamp(count, 0, kMaxUsbCertificates));
+    certs.resize(std::clamp(count, 0, capacity));
     return certs;
 }
 
@@ -88,14 +91,14 @@ void TCertBinding::ApplyMobileCertInfo(const TLoginInputs& inputs) {
     Bind(inputs, FLoginCertType, FUsbCertId, FMobileCertType);
 }
 
-bool TCertBinding::CheckBoundCertificate(const TLoginInputs& inputs, ILoginProcess& process) {
+bool TCertBinding::CheckBoundCertificate(const TLoginInputs& inputs, ILoginProcess& process, const String& fileCAName) {
     const bool inFile = inputs.SecType == stFileCert;
     if (FCertBound || (!inFile && inputs.SecType != stMobileCert)) return true;
     inputs.Account.Try(&IAccount::SetCertInfo, DefaultCertInfo());
     if (!process.CheckAccount()) return false;
     if (const auto known = FindByFundAccount(inputs.Account, inFile ? kFileCertKind : kUsbCertKind)) {
         const String certFile = known->GetCertFile();
-        Bind(inputs, inFile ? kFileCAName : FLoginCertType, certFile, inFile ? KeyFileOf(certFile) : String());
+        Bind(inputs, inFile ? fileCAName : FLoginCertType, certFile, inFile ? KeyFileOf(certFile) : String());
         RecordForTypedAccount(inputs, *known);
     }
     return true;
@@ -107,13 +110,14 @@ void TCertBinding::Bind(const TLoginInputs& inputs, const String& caName, const 
     inputs.Account.Try(&IAccount::SetCertInfo, TCertInfo{caName, certFile, keyFile, inputs.SecurityCode, {}, {}});
 }
 
-void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner) {
+void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner,
+                          TCertHints variant) {
     const TSecType type = process->GetSecType();
     if (type != stFileCert && type != stMobileCert) return;
     const TOptions options = OptionsOf(account);
     const int days = CertMngEntry().GetSSLValidDays(account);
     const bool expiresSoon = days >= 0 && days <= options.Number("CertValidDaysHint", kDefaultHintDays);
-    if (type == stFileCert) {
+    if (type == stFileCert && variant == TCertHints::OfferExtension) {
         const String question = Format("您的证书还有%d天即将过期\r\n您是否现在进行证书延期？", days);
         if (expiresSoon && ShowMsg(mkQuestion, question, owner) == IDYES) {
             CertMngEntry().DoCertMng(account, kExtendCertificateOperation, process);
@@ -121,6 +125,8 @@ void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProces
         return;
     }
     if (expiresSoon) ShowMsg(mkInformation, Format(LangText(txtCertExpiresIn), days), owner);
+    if (type != stMobileCert) return;
+    if (variant == TCertHints::DaysOnly && options.IsOff("UKeyInitPswHint")) return;
     if (!CertMngEntry().CheckKeyState(account, options.Text("MobileCertType"))) {
         ShowMsg(mkInformation, options.TextOr("UsbKeyFirstLoginHint", LangText(txtUsbKeyFirstLogin)), owner);
     }

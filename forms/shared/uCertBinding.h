@@ -13,10 +13,14 @@ public:
     bool IsBound() const { return FCertBound; }
 
     // Takes the file certificate that is on record for the typed account, if its files exist.
-    void BindFileCertificate(const TLoginInputs& inputs);
+    void BindFileCertificate(const TLoginInputs& inputs, const String& caName);
 
-    // Reads the key for the certificate types that the security type and the cell name.
-    std::vector<TCertContext> ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType);
+    // Takes the certificate types that the security type and the cell name, without reading the key.
+    void TakeUsbCertTypes(const Intf<IAccount>& account, const Intf<IConfigItem>& secType);
+    // The cell's certificate type, which is also the key file of a USB-key certificate.
+    const String& MobileCertType() const { return FMobileCertType; }
+    // TakeUsbCertTypes, then reads the key for them, at most `capacity` certificates.
+    std::vector<TCertContext> ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType, int capacity);
     // Takes the certificate that is on record for the typed account. False when the key does not hold it.
     bool BindUsbCertificate(const TLoginInputs& inputs, std::span<const TCertContext> certs);
     void ChooseUsbCertificate(const Intf<IAccount>& account, const TCertContext& cert);
@@ -24,7 +28,7 @@ public:
 
     // For an unbound certificate login: has the server name the fund account, and takes that account's certificate,
     // which is put on record for the typed account too. False when the server refuses the account.
-    bool CheckBoundCertificate(const TLoginInputs& inputs, ILoginProcess& process);
+    bool CheckBoundCertificate(const TLoginInputs& inputs, ILoginProcess& process, const String& fileCAName);
 
 private:
     void Bind(const TLoginInputs& inputs, const String& caName, const String& certFile, const String& keyFile);
@@ -35,5 +39,12 @@ private:
     String FLoginCertType;
 };
 
+// How a window hints after a certificate login.
+enum class TCertHints {
+    OfferExtension,  // a file certificate near its expiry offers the extension
+    DaysOnly,        // both kinds tell the days left; "UKeyInitPswHint" "0" leaves out the USB key's first-use hint
+};
+
 // After a certificate login: warns of an expiry that is near, and of a USB key that is used for the first time.
-void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner);
+void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner,
+                          TCertHints variant = TCertHints::OfferExtension);

@@ -113,6 +113,11 @@ void TSecureInput::ShowSoftKeyboard(TControl& button, TEdit& edit, const Intf<IE
     edit.MoveCaretToEnd();
 }
 
+void TSecureInput::Stop() {
+    FTimer.SetEnabled(false);
+    FHook.reset();
+}
+
 LRESULT CALLBACK TSecureInput::SecureInputHookProc(int code, WPARAM wParam, LPARAM lParam) {
     bool taken = false;
     if (code == HC_ACTION) {

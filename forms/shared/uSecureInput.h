@@ -35,6 +35,8 @@ public:
     void Protect(TEdit& edit, Intf<IEncodeInfo> holder, std::function<TSecretRule()> rule);
     // Opens the host's soft keyboard at the button. The edit need not be a protected one.
     void ShowSoftKeyboard(TControl& button, TEdit& edit, const Intf<IEncodeInfo>& holder, const String& allowed);
+    // When the window closes: the timer stops and the hook goes.
+    void Stop();
 
 private:
     struct TField {

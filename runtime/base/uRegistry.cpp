@@ -2,8 +2,14 @@
 
 #include "runtime/base/uText.h"
 
+namespace {
+
+String KeyName(const String& path) { return path.StartsWith("\\") ? path.Mid(1) : path; }
+
+}  // namespace
+
 TRegistryKey::TRegistryKey(HKEY root, const String& path, Access access) {
-    const Wide name(path.StartsWith("\\") ? path.Mid(1) : path);
+    const Wide name(KeyName(path));
     HKEY key = nullptr;
     const LSTATUS status = access == Access::Read
         ? RegOpenKeyExW(root, name, 0, KEY_READ, &key)
@@ -33,4 +39,8 @@ bool TRegistryKey::WriteString(const String& name, const String& value) {
     const DWORD size = (text.Length() + 1) * sizeof(wchar_t);
     return FKey
         && RegSetValueExW(FKey, Wide(name), 0, REG_SZ, reinterpret_cast<BYTE*>(text.Data()), size) == ERROR_SUCCESS;
+}
+
+bool TRegistryKey::Delete(HKEY root, const String& path) {
+    return RegDeleteTreeW(root, Wide(KeyName(path))) == ERROR_SUCCESS;
 }

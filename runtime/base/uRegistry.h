@@ -18,6 +18,8 @@ public:
     String ReadString(const String& name) const;  // empty when missing or not a text
     bool WriteString(const String& name, const String& value);
 
+    static bool Delete(HKEY root, const String& path);  // with all that lies below it
+
 private:
     HKEY FKey = nullptr;
 };

@@ -77,7 +77,11 @@ TEST(Registry, KeepsTextsAndReadsAMissingKeyAsEmpty) {
     const TRegistryKey key(HKEY_CURRENT_USER, path, TRegistryKey::Access::Read);
     EXPECT_EQ(key.ReadString("名"), "值乗");
     EXPECT_EQ(key.ReadString("number"), "");
-    RegDeleteKeyW(HKEY_CURRENT_USER, Wide(path));
+
+    EXPECT_TRUE(TRegistryKey(HKEY_CURRENT_USER, path + "\\below", TRegistryKey::Access::Create).WriteString("k", "v"));
+    EXPECT_TRUE(TRegistryKey::Delete(HKEY_CURRENT_USER, "\\" + path));
+    EXPECT_FALSE(TRegistryKey(HKEY_CURRENT_USER, path, TRegistryKey::Access::Read).IsOpen());
+    EXPECT_FALSE(TRegistryKey::Delete(HKEY_CURRENT_USER, path));
 }
 
 }  // namespace

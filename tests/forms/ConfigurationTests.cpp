@@ -44,21 +44,21 @@ protected:
 TEST_F(Configuration, LoginInterfaceChoosesAWindowByItsRemainderOfFive) {
     struct TCase {
         const char* Value;
-        const char* Window;  // none for the extended window, which is not part of the module
+        const char* Window;  // null for no window
     };
     constexpr TCase kCases[] = {
-        {"2", "frmLoginBase"}, {"7", "frmLoginBase"}, {"abc", "frmLoginBase"}, {"-5", "frmLoginBase"},
-        {"1", "frmLoginZR"},   {"6", "frmLoginZR"},   {"3", "frmLoginWB"},     {"8", "frmLoginWB"},
-        {"4", nullptr},        {"9", nullptr},        {"-1", nullptr},
+        {"2", "frmLoginBase"},   {"7", "frmLoginBase"},   {"abc", "frmLoginBase"}, {"-5", "frmLoginBase"},
+        {"1", "frmLoginZR"},     {"6", "frmLoginZR"},     {"3", "frmLoginWB"},     {"8", "frmLoginWB"},
+        {"4", "frmLoginBaseEx"}, {"9", "frmLoginBaseEx"}, {"-1", nullptr},
     };
     int windows = 0;
     host::Container().OnLoginFormReady = [&] { ++windows; };
+    TLoginParam param;
     for (const auto& [value, name] : kCases) {
         SCOPED_TRACE(value);
         Set("LoginInterface", value);
         const int windowsBefore = windows;
-        // Only the extended window reads the parameter record.
-        driver.Run([&] { EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, nullptr, &result), lrFailed); },
+        driver.Run([&] { EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed); },
                    [&] {
                        if (name) {
                            driver.WaitForForm(name);
@@ -70,6 +70,10 @@ TEST_F(Configuration, LoginInterfaceChoosesAWindowByItsRemainderOfFive) {
         EXPECT_EQ(host::Accounts()->GetCount(), 0);
         EXPECT_EQ(Application().Forms().size(), 1u);  // the container
     }
+    // Only the extended window reads the parameter record, and without one it does not open.
+    Set("LoginInterface", "4");
+    EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, nullptr, &result), lrFailed);
+    EXPECT_EQ(windows, 10);
 }
 
 TEST_F(Configuration, MemberLoginIsNeededBeforeAnyWindow) {

@@ -5,59 +5,9 @@
 #include "runtime/base/uText.h"
 #include "tests/support/uDriver.h"
 #include "tests/support/uHostTest.h"
+#include "tests/support/uProgram.h"
 
 namespace {
-
-struct TRun {
-    DWORD ExitCode = STILL_ACTIVE;
-    String Output;
-};
-
-// A program of the application folder, from its start to its end. Its output goes to a file.
-class TProgram {
-public:
-    explicit TProgram(const String& program, const String& arguments = {}) {
-        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-        STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
-        FOutput =
-            CreateFileW(Wide(OutputFile()), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr);
-        startup.hStdOutput = startup.hStdError = FOutput;
-        Wide commandLine(QuoteArgument(host::AppFolder() + program) + " " + arguments);
-        CreateProcessW(nullptr, commandLine.Data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &FChild);
-    }
-    TProgram(const TProgram&) = delete;
-    TProgram& operator=(const TProgram&) = delete;
-    ~TProgram() {
-        if (FChild.hProcess && !HasEnded()) TerminateProcess(FChild.hProcess, STILL_ACTIVE);
-        CloseHandle(FChild.hThread);
-        CloseHandle(FChild.hProcess);
-        CloseHandle(FOutput);
-    }
-
-    DWORD ProcessId() const { return FChild.dwProcessId; }
-    DWORD ThreadId() const { return FChild.dwThreadId; }  // the one with the windows
-    bool HasEnded(DWORD waitMs = 0) const { return WaitForSingleObject(FChild.hProcess, waitMs) != WAIT_TIMEOUT; }
-
-    TRun Finish() {
-        TRun run;
-        if (FChild.hProcess) {
-            if (!HasEnded(kPatienceMs)) TerminateProcess(FChild.hProcess, STILL_ACTIVE);
-            GetExitCodeProcess(FChild.hProcess, &run.ExitCode);
-        }
-        CloseHandle(std::exchange(FOutput, nullptr));
-        run.Output = FromUtf8(ReadFileBytes(OutputFile()).value_or(String()));
-        return run;
-    }
-
-private:
-    static constexpr DWORD kPatienceMs = 90000;
-    static String OutputFile() { return host::AppFolder() + "output.txt"; }
-
-    HANDLE FOutput = nullptr;
-    PROCESS_INFORMATION FChild{};
-};
-
-TRun RunProgram(const String& program, const String& arguments = {}) { return TProgram(program, arguments).Finish(); }
 
 // A person at the window of another program. The keys and the mouse are the display's, so they reach whatever window
 // is in front; and since that program runs on by itself, each step waits until it shows the step's effect.
@@ -164,6 +114,8 @@ TEST_F(Programs, HostEndsWithTheOutcomeOfTheBackgroundLogin) {
     } cases[] = {
         {"--export BackLogin", 0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
         {"--export BackLogin --password WRONG", 1, "\nresult=0\n"},
+        // The login window reads these itself.
+        {"--export BackLogin /HQWnd:0 biz=12", 0, "\nresult=1 kind=1 account=10001234 name=张三\n"},
     };
     for (const auto& [arguments, exitCode, lastLine] : cases) {
         const TRun run = RunProgram("TradeHost.exe", arguments);

@@ -1,0 +1,455 @@
+// Logging in at the extended window: the input checks, the roads and what the window hands over.
+#include "host/libs/uCertificates.h"
+#include "host/libs/uLoader.h"
+#include "runtime/base/uFiles.h"
+#include "tests/formex/uExWindowTest.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace {
+
+constexpr int kTradeAndHall = 1 << utTraderAndHQ | 1 << utHall;
+constexpr int kTradeAndMarketKinds = 1 << utTraderAndHQ | 1 << utHQ;
+
+class ExSubmit : public ExWindowTest {
+protected:
+    static void OfferSecTypes(const String& items) { host::OverrideList("SecTypes", items); }
+
+    // The trading-hall button joins the row of the kinds in the broker's GUI.xml.
+    static void ShowHallButton() {
+        const String file = host::ParamFolder() + "GUI.xml";
+        const String hall =
+            R"(<Control Name="btnHall"><p K="3" N="Visible" V="1"/><p K="1" N="Left" V="398"/></Control>)";
+        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</item>", hall + "</item>"));
+    }
+
+    // A USB key's certificate that is on record for nobody is activated; no trade login follows on that road.
+    TLoginReturn ActivateUsbKey() {
+        Set("MobileCertType", "QLUSB");
+        OfferSecTypes(R"(<Item code="5" text="USB Key" minLength="6" CertType="2" LoginCertType="usbkey"/>)");
+        host::Certificates().UsbKey = {{"QLUSB", "id-zhang", "张三_10001234_QL"}};
+        return Converse([&] {
+            driver.TypeInto("edtAccount", kAccountNo);
+            driver.TypeInto("edtPassword", kPassword);
+            driver.TypeInto("edtSecurity", "Key.4321");
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        });
+    }
+
+    size_t TradeLogins() const { return broker.All(reqTradeLogin).size(); }
+};
+
+TEST_F(ExSubmit, TypedLoginHandsTheAccountOver) {
+    const TLoginReturn returned = Converse([&] {
+        LogIn();
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(broker.Last(reqTradeLogin).Decrypted("password"), kPassword);
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_EQ(FieldText(result.BranchNo), "1");
+    EXPECT_EQ(int{result.UserType}, 1);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+    EXPECT_THAT(user.Boxes(), IsEmpty());
+}
+
+TEST_F(ExSubmit, ThirdFailureClosesTheWindow) {
+    const TLoginReturn returned = Converse([&] {
+        FillIn(ShownCheckCode(), "Wrong.123");
+        driver.Click("btnLogin");
+        for (int attempt = 2; attempt <= 3; ++attempt) {
+            EXPECT_TRUE(driver.Get<TEdit>("edtPassword").Focused());
+            driver.TypeInto("edtSecurity", ShownCheckCode());  // a failure draws a new code, in an empty field
+            driver.Click("btnLogin");
+        }
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(TradeLogins(), 3u);
+    EXPECT_THAT(user.Boxes(), Contains("登录失败已达3次，登录窗口即将关闭。"));
+}
+
+// Each refused input: its message, and no road taken.
+struct TInputCase {
+    const char* Name;
+    const char* SecTypes;
+    const char* Account;
+    const char* Security;
+    const char* Message;
+};
+
+const TInputCase kInputCases[] = {
+    {"EmptyAccount", R"(<Item code="2" text="通讯密码"/>)", "", "", "请输入账号！"},
+    {"EmptyToken", R"(<Item code="3" text="动态口令"/>)", kAccountNo, "", "请输入动态口令！"},
+    {"EmptySms", R"(<Item code="7" text="短信验证码"/>)", kAccountNo, "", "请输入短信验证码！"},
+    {"EmptyCertPassword", R"(<Item code="4" text="文件证书" minLength="6"/>)", kAccountNo, "", "请输入证书密码！"},
+    {"ShortCertPassword", R"(<Item code="4" text="文件证书" minLength="6"/>)", kAccountNo, "123",
+     "证书密码最少为6位！"},
+    {"ShortUsbKeyPassword", R"(<Item code="5" text="USB Key" minLength="6"/>)", kAccountNo, "123",
+     "证书密码最少为6位！"},
+    {"WrongCheckCode", R"(<Item code="1" text="验证码" maxLength="4"/>)", kAccountNo, "0000",
+     "验证码不正确，请重新输入！"},
+};
+
+class ExInputCheck : public ExSubmit, public testing::WithParamInterface<TInputCase> {};
+
+TEST_P(ExInputCheck, RefusesWithItsMessage) {
+    OfferSecTypes(GetParam().SecTypes);
+    Converse([&] {
+        if (*GetParam().Account) driver.TypeInto("edtAccount", GetParam().Account);
+        driver.TypeInto("edtPassword", kPassword);
+        if (*GetParam().Security) driver.TypeInto("edtSecurity", GetParam().Security);
+        driver.Click("btnLogin");
+        driver.WaitFor("the message", [&] { return !user.Boxes().empty(); });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_THAT(user.Boxes(), ElementsAre(GetParam().Message));
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_THAT(Seen("call"), Not(Contains("GetUsbCertContext")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExInputCheck, testing::ValuesIn(kInputCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A communication password that the account lacks, and the new-style token, need no input.
+TEST_F(ExSubmit, CommunicationPasswordMayStayEmpty) {
+    OfferSecTypes(R"(<Item code="2" text="通讯密码"/>)");
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+}
+
+// Without the cipher no code can be kept, so none is taken, whatever was typed: the hall's neither.
+TEST_F(ExSubmit, WithoutTheCipherNoCheckCodeMatches) {
+    host::Withhold(kSecurityLibrary);
+    const TLoginReturn returned = Converse([&] {
+        EXPECT_TRUE(driver.Get("imageCheck").Visible());
+        FillIn("1234");
+        driver.Click("btnLogin");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+}
+
+TEST_F(ExSubmit, WithoutTheCipherNoHallCheckCodeMatches) {
+    host::Withhold(kSecurityLibrary);
+    ShowHallButton();
+    host::Container().HallUsers["hall01"] = "Hall.123";
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.TypeInto("cbHallAccount", "hall01");
+            driver.TypeInto("edtHallPassword", "Hall.123");
+            driver.Click("btnLogin");  // an empty code would equal what an absent cipher decrypts to
+            driver.Click("btnExit");
+            driver.WaitForReturn();
+        },
+        kTradeAndHall);
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+    EXPECT_THAT(Seen("call"), Not(Contains("CheckHallAccount")));
+}
+
+TEST_F(ExSubmit, TrialAccountIsCheckedByTheHost) {
+    host::Container().TrialUsers["E0001"] = kPassword;
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbAccountType", "试用账号");
+        driver.TypeInto("edtAccount", "A0001");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_TRUE(driver.Get<TEdit>("edtAccount").Focused());
+        driver.Press(VK_HOME);
+        driver.Press(VK_DELETE);
+        driver.Type("E");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请输入试用账号！"));
+    EXPECT_THAT(Seen("call"), Contains("CheckTrialUser"));
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_EQ(FieldText(result.Account), "E0001");
+}
+
+TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
+    ShowHallButton();
+    host::Container().HallUsers["hall01"] = "Hall.123";
+    Set("IsClearCheckCode", "1");
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Screenshot(Form(), "extended-hall");
+            ASSERT_TRUE(driver.Get("edtHallSecurity").Visible());
+            driver.TypeInto("cbHallAccount", "hall01");
+            driver.TypeInto("edtHallPassword", "Hall.123");
+            driver.TypeInto("edtHallSecurity", "0000");
+            driver.Click("btnLogin");
+            EXPECT_EQ(TextOf("edtHallSecurity"), "");
+            driver.TypeInto("edtHallSecurity", ShownHallCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTradeAndHall);
+    EXPECT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("验证码不正确，请重新输入！"));
+    EXPECT_THAT(Seen("call"), Contains("CheckHallAccount"));
+    EXPECT_EQ(TradeLogins(), 0u);
+    const auto remembered = host::NewAccountParam()->GetHallAccountList();  // the box is checked
+    EXPECT_EQ(remembered->GetLastUsed(), "hall01");
+    EXPECT_TRUE(remembered->Find("hall01"));
+}
+
+TEST_F(ExSubmit, MarketDataOnlyNeedsNoLogin) {
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Click("btnHQ");
+            driver.WaitForReturn();
+        },
+        kTradeAndMarketKinds);
+    EXPECT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_EQ(TradeLogins(), 0u);
+}
+
+// In KS mode the account type fixes the security type; the codes show as typed, but a password stays masked.
+TEST_F(ExSubmit, KSModeMasksOnlyPasswords) {
+    Set("loginmode", "KSmode");
+    OfferSecTypes(R"(<Item code="1" text="验证码"/><Item code="2" text="通讯密码"/><Item code="3" text="动态口令"/>)"
+                  R"(<Item code="4" text="文件证书"/><Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& secTypes = driver.Get<TComboBox>("cbSecType");
+        EXPECT_FALSE(secTypes.Enabled());
+        secTypes.SetEnabled(true);  // as after a failed login
+        for (const auto& [type, shown] :
+             {std::pair{"通讯密码", "****"}, {"动态口令", "1234"}, {"文件证书", "****"}, {"短信验证码", "1234"}}) {
+            SCOPED_TRACE(type);
+            driver.Choose("cbSecType", type);
+            driver.TypeInto("edtSecurity", "1234");
+            EXPECT_EQ(TextOf("edtSecurity"), shown);
+        }
+        EXPECT_FALSE(driver.Get("edtPassword").Enabled());
+        EXPECT_EQ(driver.Get<TBitBtn>("btnSMS").Caption(), "获取验证码");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+// In KS mode a phone number logs in with an SMS code alone, and becomes the account's telephone: the real number, not
+// the masked one that the edit shows.
+TEST_F(ExSubmit, KSModeSmsLoginKeepsTheRealNumberAsTelephone) {
+    Set("loginmode", "KSmode");
+    host::OverrideList("AccountTypes",
+                       R"(<Item code="ZJ" text="资金账号" value="1"/><Item code="DX" text="手机号" value="1"/>)");
+    OfferSecTypes(R"(<Item code="1" text="验证码"/><Item code="7" text="短信验证码" maxLength="6"/>)");
+    broker.FindAccount(kAccountNo)->Password = "";
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbAccountType", "手机号");
+        EXPECT_EQ(TextOf("cbSecType"), "短信验证码");
+        EXPECT_FALSE(driver.Get("edtPassword").Enabled());
+        driver.Click("cbHideAccount");
+        driver.TypeInto("edtAccount", kAccountNo);
+        EXPECT_EQ(TextOf("edtAccount"), "******34");
+        driver.TypeInto("edtSecurity", "135790");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(host::Accounts()->GetCurrentAccount()->GetMobileTelephone(), kAccountNo);
+}
+
+// An activation starts the service check with the account's branch, fund account and cookie, in that order.
+TEST_F(ExSubmit, ActivatedCertificateStartsTheServiceCheck) {
+    Set("LoginCheckService", "1");
+    ASSERT_EQ(ActivateUsbKey(), lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(TradeLogins(), 0u);
+    const auto checks = transcript.Events("call", "RunCheck");
+    ASSERT_EQ(checks.size(), 1u) << transcript.Text().CStr();
+    const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+    EXPECT_EQ(checks[0].Fields["branchNo"], "1");
+    EXPECT_EQ(checks[0].Fields["account"], kAccountNo);
+    EXPECT_EQ(checks[0].Fields["cookie"], account->GetCookie());
+}
+
+// A key that is used for the first time is hinted at; "UKeyInitPswHint" "0" leaves the key unasked.
+TEST_F(ExSubmit, FirstUseOfAKeyIsHintedAt) {
+    host::Certificates().KeyState = 1;
+    Set("UsbKeyFirstLoginHint", "请修改USB Key的初始密码");
+    ASSERT_EQ(ActivateUsbKey(), lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请修改USB Key的初始密码"));
+}
+
+TEST_F(ExSubmit, FirstUseHintCanBeSwitchedOff) {
+    host::Certificates().KeyState = 1;
+    Set("UKeyInitPswHint", "0");
+    ASSERT_EQ(ActivateUsbKey(), lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), IsEmpty());
+    EXPECT_THAT(Seen("call"), Not(Contains("CheckKeyState")));
+}
+
+// While the member account has bound accounts, only those log in; a refused one loses its typed secrets.
+TEST_F(ExSubmit, OnlyAnAccountBoundToTheMemberLogsIn) {
+    Set("NotHallAccountHint", "请使用已绑定的账号登录");
+    const TLoginReturn returned = Converse([&] {
+        ASSERT_TRUE(host::Container().DeliverHallAccounts({{bkStock, "1", "10001234"}}, false));
+        driver.TypeInto("edtAccount", "1000123");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_EQ(TextOf("edtPassword"), "");
+        EXPECT_EQ(TextOf("edtSecurity"), "");
+        EXPECT_TRUE(driver.Get<TEdit>("edtAccount").Focused());
+        driver.TypeInto("edtAccount", "4");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请使用已绑定的账号登录"));
+    EXPECT_EQ(TradeLogins(), 1u);
+}
+
+// The certificate manager needs the account checked, and its run counts as a failed login.
+TEST_F(ExSubmit, CertificateManagerCountsAsAFailure) {
+    Set("LoginFailMaxNo", "1");
+    OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6"/>)");
+    const TLoginReturn returned = Converse([&] {
+        ASSERT_TRUE(driver.Get("btnCertManage").Visible());
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.Click("btnCertManage");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_THAT(Seen("call"), Contains("DoCertMng"));
+    EXPECT_EQ(TradeLogins(), 0u);
+    EXPECT_THAT(user.Boxes(), ElementsAre("登录失败已达1次，登录窗口即将关闭。"));
+}
+
+// A privacy consent that the broker shows must be given before any login.
+TEST_F(ExSubmit, UncheckedPrivacyConsentBlocksTheLogin) {
+    const TLoginReturn returned = Converse([&] {
+        auto& readOK = driver.Get<TCheckBox>("chkReadOK");
+        readOK.SetBounds(170, 196, 95, 17);  // where the broker would show it
+        readOK.SetVisible(true);
+        FillIn(ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_EQ(TradeLogins(), 0u);
+        driver.Click(readOK);
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn);
+    ASSERT_EQ(user.Boxes().size(), 1u);
+    EXPECT_TRUE(user.Boxes()[0].StartsWith("尊敬的用户：\r\n感谢您信任并使用"));
+}
+
+// What the security types show: the SMS button switches to the SMS type, and a USB key's default password is
+// kept without being typed.
+TEST_F(ExSubmit, SecurityTypesLayOutTheSecondFactor) {
+    Set("UKeyPswDefault", "123456");
+    OfferSecTypes(
+        R"(<Item code="2" text="通讯密码"/><Item code="5" text="USB Key"/><Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& sms = driver.Get<TBitBtn>("btnSMS");
+        EXPECT_TRUE(sms.Visible());
+        EXPECT_EQ(sms.Caption(), "短信密码");
+        EXPECT_FALSE(driver.Get("imageCheck").Visible());
+        driver.Click(sms);
+        EXPECT_EQ(TextOf("cbSecType"), "短信验证码");
+        EXPECT_EQ(sms.Caption(), "获取密码");
+
+        driver.Choose("cbSecType", "USB Key");
+        EXPECT_FALSE(driver.Get("edtSecurity").Enabled());
+        EXPECT_EQ(TextOf("edtSecurity"), "******");
+        EXPECT_EQ(Login().FCheckCodeInfo->GetText(), "123456");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+// In KS mode the SMS button waits a minute after each request.
+TEST_F(ExSubmit, KSModeSmsButtonCountsDown) {
+    Set("loginmode", "KSmode");
+    OfferSecTypes(R"(<Item code="7" text="短信验证码"/>)");
+    Converse([&] {
+        auto& sms = driver.Get<TBitBtn>("btnSMS");
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.Click(sms);
+        EXPECT_EQ(broker.Last(reqSmsLoginNotice)["to_id"], kAccountNo);
+        EXPECT_FALSE(sms.Enabled());
+        driver.WaitFor("the countdown", [&] { return sms.Caption() == "请稍候(59)"; });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+// A token's layout offers its synchronisation, a machine code its manager.
+TEST_F(ExSubmit, TokenAndMachineCodeOfferTheirButtonsScreenshot) {
+    OfferSecTypes(R"(<Item code="3" text="动态口令"/><Item code="8" text="机器码" maxLength="4"/>)");
+    Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        EXPECT_TRUE(driver.Get("btnRsaSync").Visible());
+        driver.Screenshot(Form(), "extended-token");
+        driver.Click("btnRsaSync");
+        EXPECT_TRUE(user.Saw("注:请输入动态令牌自动产生的两个连续6位口令\r\r(如果令牌有按键"));
+
+        driver.Choose("cbSecType", "机器码");
+        EXPECT_TRUE(driver.Get("imageCheck").Visible());
+        EXPECT_FALSE(driver.Get("btnRsaSync").Visible());
+        driver.Click("btnMachineCodeManager");
+        EXPECT_THAT(Seen("call"), Contains("DoMachineCodeManager"));
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+// A file certificate on record for the typed account is taken under the CA kind that "CertType" names, the first
+// kind for a number outside the table; near its expiry the window only tells the days left.
+struct TFileCertCase {
+    const char* CertType;
+    const char* CAName;
+};
+
+class ExFileCertificate : public ExSubmit, public testing::WithParamInterface<TFileCertCase> {};
+
+TEST_P(ExFileCertificate, IsTakenUnderItsCAKind) {
+    Set("CertType", GetParam().CertType);
+    host::Certificates().SslValidDays = 90;
+    OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6" CertType="9"/>)");
+    const String certFile = host::ParamFolder() + "user.pfx";
+    WriteFileBytes(certFile, "certificate");
+    WriteFileBytes(ChangeFileExt(certFile, ".key"), "key");
+    host::OverrideList("CertAccounts",
+                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)", kAccountNo,
+                              kAccountNo, certFile.CStr()));
+    TCertInfo used;
+    broker.Answers(reqTradeLogin).During([&] { used = host::Accounts()->GetCurrentAccount()->GetCertInfo(); });
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", "cert-pw");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT((TStringArray{used.CAName, used.CertFile, used.KeyFile, used.KeyPassword}),
+                ElementsAre(GetParam().CAName, certFile, ChangeFileExt(certFile, ".key"), "cert-pw"));
+    EXPECT_EQ(host::Accounts()->GetCurrentAccount()->GetCertType(), "9");
+    EXPECT_THAT(user.Boxes(), ElementsAre("您的证书将在90天后到期，请及时办理延期。"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExFileCertificate,
+                         testing::Values(TFileCertCase{"2", "cfca"}, TFileCertCase{"7", "qnca"}));
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The certificates of a USB key in the extended window: read by the timer while the window is open, shown by the
+// cell's rule, chosen for the login, and remembered for the account after an activation.
+#include "tests/formex/uExWindowTest.h"
+
+#include "host/libs/uCertificates.h"
+
+namespace {
+
+constexpr char kCertPassword[] = "Key.4321";
+// The example's key type, and subjects that name the account in their second field.
+constexpr char kKeyType[] = "QLUSB";
+const host::TUsbCertificate kZhang{kKeyType, "id-zhang", "张三_10001234_QL"};
+const host::TUsbCertificate kLi{kKeyType, "id-li", "李四_10005678_QL"};
+
+class UsbKeyWindow : public ExWindowTest {
+protected:
+    UsbKeyWindow() : ExWindowTest("gm") { Set("GM_GEER", "0"); }
+
+    TComboBox& KeyList() { return driver.Get<TComboBox>("cbUsbKeyList"); }
+    void TypeSecrets() {
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", kCertPassword);
+    }
+
+    std::vector<host::TUsbCertificate>& key = host::Certificates().UsbKey;
+};
+
+TEST_F(UsbKeyWindow, KeyInsertedAndRemovedWhileOpenSwitchesTheLayoutScreenshot) {
+    Set("AutoCheckUsbKey", "1");
+    const TLoginReturn returned = Converse([&] {
+        EXPECT_FALSE(KeyList().Visible());
+        key = {kZhang};
+        driver.WaitFor("the key's certificate", [&] { return KeyList().Visible(); });
+        EXPECT_EQ(KeyList().Text(), "QL_张三_10001234");
+        EXPECT_EQ(TextOf("edtAccount"), kAccountNo);
+        EXPECT_FALSE(driver.Get("cbAccountType").Visible());
+        EXPECT_FALSE(driver.Get("edtAccount").Enabled());
+
+        key.clear();
+        driver.WaitFor("the normal layout", [&] { return !KeyList().Visible(); });
+        EXPECT_TRUE(driver.Get("cbAccountType").Visible());
+        EXPECT_TRUE(driver.Get("edtAccount").Enabled());
+        EXPECT_EQ(KeyList().ItemCount(), 0);
+
+        key = {kLi, kZhang};
+        driver.WaitFor("both certificates", [&] { return KeyList().ItemCount() == 2; });
+        EXPECT_EQ(KeyList().ItemIndex(), 0);
+        driver.Choose("cbUsbKeyList", "QL_张三_10001234");
+        EXPECT_EQ(TextOf("edtAccount"), kAccountNo);
+        driver.Screenshot(*window.Get(), "extended-usbkey");
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+    const TCertInfo cert = account->GetCertInfo();
+    EXPECT_EQ(cert.CAName, "usbkey");
+    EXPECT_EQ(cert.CertFile, kZhang.Identifier);
+    EXPECT_EQ(cert.KeyFile, kKeyType);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+}
+
+TEST_F(UsbKeyWindow, ListWithoutAChoiceFailsTheInputCheck) {
+    Set("AutoCheckUsbKey", "1");
+    key = {kZhang};
+    const TLoginReturn returned = Converse([&] {
+        driver.WaitFor("the key's certificate", [&] { return KeyList().Visible(); });
+        KeyList().SetItemIndex(TComboBox::kNoItem);
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitFor("the warning", [&] { return user.Saw("请选择证书"); });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_TRUE(broker.All(reqTradeLogin).empty());
+}
+
+// How the list shows a subject, and which field of that is the account.
+struct TDisplayCase {
+    const char* Combine;
+    const char* AccountSegment;
+    const char* Shown;
+};
+
+class UsbKeyDisplay : public UsbKeyWindow, public testing::WithParamInterface<TDisplayCase> {};
+
+TEST_P(UsbKeyDisplay, FollowsTheCellsRule) {
+    Set("AutoCheckUsbKey", "1");
+    Set("CNSegmentCombine", GetParam().Combine);
+    Set("CNAccountSegment", GetParam().AccountSegment);
+    key = {kZhang};
+    Converse([&] {
+        driver.WaitFor("the key's certificate", [&] { return KeyList().Visible(); });
+        EXPECT_EQ(KeyList().Text(), GetParam().Shown);
+        EXPECT_EQ(TextOf("edtAccount"), kAccountNo);
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UsbKeyDisplay,
+                         testing::Values(TDisplayCase{"", "2", "张三_10001234_QL"},
+                                         TDisplayCase{"3,1,2", "3", "QL_张三_10001234"},
+                                         // 0 ends the list; a segment that is no number is the first.
+                                         TDisplayCase{"2,0,1", "x", "10001234"}));
+
+// The running number of an item counts across the certificate types; the type of the chosen one is the key file.
+TEST_F(UsbKeyWindow, CertificateOfTheSecondTypeIsFoundByItsPlaceInTheList) {
+    Set("AutoCheckUsbKey", "1");
+    Set("MultiMobileCertType", "QLGM;QLUSB");
+    key = {kZhang, {"QLGM", "id-gm", "王五_10001234_GM"}};
+    const TLoginReturn returned = Converse([&] {
+        driver.WaitFor("both certificates", [&] { return KeyList().ItemCount() == 2; });
+        EXPECT_EQ(KeyList().Text(), "GM_王五_10001234");
+        driver.Choose("cbUsbKeyList", "QL_张三_10001234");
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    const TCertInfo cert = host::Accounts()->GetCurrentAccount()->GetCertInfo();
+    EXPECT_EQ(cert.CertFile, kZhang.Identifier);
+    EXPECT_EQ(cert.KeyFile, kKeyType);
+}
+
+// Without the automatic reading the key is read by the input check, and the certificate that names the account is
+// taken without the picker, also while the edit hides the account. Its activation puts it on record for the account.
+TEST_F(UsbKeyWindow, CertificateNamedForTheAccountIsActivatedAndRemembered) {
+    key = {kLi, kZhang};
+    Converse([&] {
+        driver.Choose("cbSecType", "USB Key");
+        driver.Click("cbHideAccount");
+        driver.TypeInto("edtAccount", kAccountNo);
+        EXPECT_NE(TextOf("edtAccount"), kAccountNo);
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    const Intf<ICertAccount> entry =
+        NewAccount()->GetParam()->GetCertAccountList()->Find("ZJ", kAccountNo, kUsbCertKind);
+    ASSERT_TRUE(entry) << transcript.Text().CStr();
+    EXPECT_EQ(entry->GetCertFile(), kZhang.Identifier);
+    EXPECT_EQ(entry->GetFundAccount(), kAccountNo);
+}
+
+}  // namespace
