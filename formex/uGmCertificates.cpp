@@ -130,8 +130,17 @@ void TGmCertificates::InitKeys() {
 void TGmCertificates::ApplyCallerAccountRange(const String& account) {
     const TOptions options = FLogin.Options();
     if (!options.IsOn("GM_GEER") || account.Length() <= 2) return;
-    int begin = StrToInt(options.Text("AccountBegin"));
-    int end = StrToInt(options.Text("AccountEnd"));
+    FOutsideGmRange = IsOutsideGmRange(account, std::nullopt);
+    if (!FOutsideGmRange) ShowGmControls(true);
+}
+
+bool TGmCertificates::IsOutsideGmRange(const String& account, std::optional<int> unreadable) {
+    const TOptions options = FLogin.Options();
+    const auto bound = [&](const char* key) {
+        return unreadable ? StrToIntDef(options.Text(key), *unreadable) : StrToInt(options.Text(key));
+    };
+    int begin = bound("AccountBegin");
+    int end = bound("AccountEnd");
     if (FGmConfigLoaded == 1) {
         begin = FGmAccountBegin;
         end = FGmAccountEnd;
@@ -139,8 +148,7 @@ void TGmCertificates::ApplyCallerAccountRange(const String& account) {
         InitGmConfig();
     }
     const int number = StrToInt(account.Right(2));
-    FOutsideGmRange = number < begin || number > end;
-    if (!FOutsideGmRange) ShowGmControls(true);
+    return number < begin || number > end;
 }
 
 void TGmCertificates::InitGmConfig() {
@@ -219,16 +227,7 @@ void TGmCertificates::edtAccountExit() {
         const String& account = FLogin.RealAccount();
         if (!schemeOn || account.Length() <= 2) return;
 
-        int begin = StrToIntDef(options.Text("AccountBegin"), -1);
-        int end = StrToIntDef(options.Text("AccountEnd"), -1);
-        if (FGmConfigLoaded == 1) {
-            begin = FGmAccountBegin;
-            end = FGmAccountEnd;
-        } else {
-            InitGmConfig();
-        }
-        const int number = StrToInt(account.Right(2));
-        if (number < begin || number > end) {
+        if (IsOutsideGmRange(account, -1)) {
             FOutsideGmRange = true;
             ShowGmControls(false);
             return;

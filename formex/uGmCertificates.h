@@ -119,6 +119,9 @@ private:
     // The calls of the certificate library with the arguments taken afresh; empty without the export.
     std::optional<int> GmCert(int op, const TGmNumberRule& rule);
     std::optional<int> GmCertStatus(int op, const TGmNumberRule& rule);
+    // The last two digits of the account against the range of the configuration library, or of the settings while
+    // the library has given none. A setting that is no number counts as `unreadable`, or throws without one.
+    bool IsOutsideGmRange(const String& account, std::optional<int> unreadable);
     std::optional<int> GmPinCall(const TCdeclExport<api::TGmPinCall>& call, int op, const TGmNumberRule& rule,
                                  const String& pin);
     // GmCert of the input check's failure branch, with the four buttons off around it.

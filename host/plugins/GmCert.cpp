@@ -20,6 +20,19 @@ host::TFieldList Holder(int idType, const char* exchange, int kind) {
     return {{"idType", IntToStr(idType)}, {"exchange", exchange}, {"kind", IntToStr(kind)}};
 }
 
+// What the two certificate exports are told of the client and the site.
+host::TFieldList SiteFields(int idType, const char* exchange, int kind, const char* clientMark, const char* versionMark,
+                            const char* secuFlag, int serverId, int branchNo, int useDefaultPin) {
+    auto fields = Holder(idType, exchange, kind);
+    fields.SetAll({{"clientMark", clientMark},
+                   {"versionMark", versionMark},
+                   {"secuFlag", secuFlag},
+                   {"serverId", IntToStr(serverId)},
+                   {"branchNo", IntToStr(branchNo)},
+                   {"useDefaultPin", IntToStr(useDefaultPin)}});
+    return fields;
+}
+
 }  // namespace
 
 extern "C" {
@@ -58,29 +71,19 @@ __declspec(dllexport) int GmCert(int op, const char* clientMark, const char* ver
                                  const char* account, int useDefaultPin, const char*, const char* password,
                                  const char*) {
     host::GmScript().LastPassword = password;
-    auto fields = Holder(idType, exchange, kind);
-    fields.SetAll({{"clientMark", clientMark},
-                   {"versionMark", versionMark},
-                   {"secuFlag", secuFlag},
-                   {"serverId", IntToStr(serverId)},
-                   {"branchNo", IntToStr(branchNo)},
-                   {"useDefaultPin", IntToStr(useDefaultPin)}});
-    return Answer("GmCert", op, account, std::move(fields));
+    return Answer(
+        "GmCert", op, account,
+        SiteFields(idType, exchange, kind, clientMark, versionMark, secuFlag, serverId, branchNo, useDefaultPin));
 }
 
 __declspec(dllexport) int GmCertStatus(int op, const char* clientMark, const char* versionMark, const char* secuFlag,
                                        int serverId, int branchNo, int idType, const char* exchange, int kind,
                                        const char* account, int useDefaultPin, const char*, const char*, const char*,
                                        char* buffer) {
-    auto fields = Holder(idType, exchange, kind);
-    fields.SetAll({{"clientMark", clientMark},
-                   {"versionMark", versionMark},
-                   {"secuFlag", secuFlag},
-                   {"serverId", IntToStr(serverId)},
-                   {"branchNo", IntToStr(branchNo)},
-                   {"useDefaultPin", IntToStr(useDefaultPin)}});
     buffer[0] = '\0';
-    return Answer("GmCertStatus", op, account, std::move(fields));
+    return Answer(
+        "GmCertStatus", op, account,
+        SiteFields(idType, exchange, kind, clientMark, versionMark, secuFlag, serverId, branchNo, useDefaultPin));
 }
 
 __declspec(dllexport) int GmGetDiskInfo(const char* machineCode, const char*, const char*, const char* terminalOs,
