@@ -189,3 +189,21 @@ TEST_F(ExWindow, FailedSetUpLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExWindow, TabVisitsEachTradeInputInTurn) {
+    Converse([&] {
+        TStringArray visited;
+        for (int step = 0; step < 4; ++step) {
+            visited.push_back(window->ActiveControl() ? window->ActiveControl()->Name() : String("none"));
+            driver.Press(VK_TAB);
+        }
+        visited.push_back(window->ActiveControl() ? window->ActiveControl()->Name() : String("none"));
+        EXPECT_EQ(Join(visited, " "), "edtAccount edtPassword cbSecType edtSecurity btnLogin");
+        driver.Press(VK_ESCAPE);
+        driver.WaitForReturn();
+    });
+}
+
+}  // namespace
