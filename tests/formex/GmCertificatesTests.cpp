@@ -257,6 +257,8 @@ TEST_F(GmWindow, RememberedPinIsShownAndOnlyDigitsAreTypedScreenshot) {
         driver.TypeInto("edtPin", "1a2b3");
         EXPECT_EQ(TextOf("edtPin"), "123");
         driver.Screenshot(*window.Get(), "extended-pin");
+        driver.Press(VK_DOWN);  // as in the hall's security edit, the arrows move through the inputs
+        EXPECT_FALSE(driver.Get<TEdit>("edtPin").Focused());
         driver.Click("btnExit");
         driver.WaitForReturn();
     });

@@ -2,7 +2,9 @@
 // cell's rule, chosen for the login, and remembered for the account after an activation.
 #include "tests/formex/uExWindowTest.h"
 
+#include "host/libs/uAccounts.h"
 #include "host/libs/uCertificates.h"
+#include "host/libs/uParams.h"
 
 namespace {
 
@@ -143,6 +145,56 @@ TEST_F(UsbKeyWindow, CertificateNamedForTheAccountIsActivatedAndRemembered) {
     ASSERT_TRUE(entry) << transcript.Text().CStr();
     EXPECT_EQ(entry->GetCertFile(), kZhang.Identifier);
     EXPECT_EQ(entry->GetFundAccount(), kAccountNo);
+}
+
+// The certificate on record for the account is taken, even where another names the account, and the login needs no
+// activation.
+TEST_F(UsbKeyWindow, CertificateOnRecordForTheAccountLogsInWithoutActivation) {
+    host::OverrideList("CertAccounts",
+                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="1"/>)", kAccountNo,
+                              kAccountNo, kLi.Identifier.CStr()));
+    key = {kZhang, kLi};
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbSecType", "USB Key");
+        driver.TypeInto("edtAccount", kAccountNo);
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+    const TCertInfo cert = account->GetCertInfo();
+    EXPECT_EQ(cert.CAName, "usbkey");
+    EXPECT_EQ(cert.CertFile, kLi.Identifier);
+    EXPECT_EQ(cert.KeyFile, kKeyType);
+    EXPECT_EQ(cert.KeyPassword, kCertPassword);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertA"], kLi.Identifier);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertB"], kLi.SubjectName);
+    EXPECT_TRUE(broker.All(reqCertOperation).empty());
+}
+
+// An empty key stops the login with the library's error; a refused activation puts nothing on record.
+TEST_F(UsbKeyWindow, EmptyKeyAndRefusedActivationDoNotLogIn) {
+    host::Certificates().LastError = "未检测到USB Key";
+    broker.Answers(reqCertOperation).Refuses("证书与账号不匹配");
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbSecType", "USB Key");
+        driver.TypeInto("edtAccount", kAccountNo);
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitFor("the library's error", [&] { return user.Saw("未检测到USB Key"); });
+        EXPECT_TRUE(driver.Get("btnLogin").Enabled());
+        EXPECT_TRUE(broker.All(reqPreLogin).empty());
+
+        key = {kZhang};
+        driver.Click("btnLogin");
+        driver.WaitFor("the refusal", [&] { return user.Saw("证书与账号不匹配"); });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(broker.All(reqCertOperation).size(), 1u);
+    EXPECT_FALSE(NewAccount()->GetParam()->GetCertAccountList()->Find("ZJ", kAccountNo, kUsbCertKind));
 }
 
 }  // namespace
