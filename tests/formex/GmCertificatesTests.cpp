@@ -56,16 +56,18 @@ constexpr char kRenew[] = "是否前往续期";
 // and what GmCert answers to the request that follows it.
 struct TGmCheckCase {
     int Answer = 1;
-    bool PinVariant = true;  // "QY_GM" 1
-    bool Typed = true;       // the status on leaving the account edit found a certificate, so the PIN row shows
-    int Status = 0;          // of the input check, asked in the PIN variant when none was found; -1 and 5 skip GmCheck
-    bool Agrees = false;     // to the question
-    int CertAnswer = 1;      // of GmCert
+    bool PinVariant = true;       // "QY_GM" 1
+    bool Company = false;         // "QY_CP" 1, with other operations, and the remember box hidden
+    bool Typed = true;            // the status on leaving the account edit found a certificate, so the PIN row shows
+    const char* Remembered = "";  // the PIN that GmGetPin answers, else the user types one
+    int Status = 0;       // of the input check, asked in the PIN variant when none was found; -1 and 5 skip GmCheck
+    bool Agrees = false;  // to the question
+    int CertAnswer = 1;   // of GmCert
     bool LogsIn = false;
     const char* Box = "";     // the box that the answer shows, empty for none
     const char* Mode = "GM";  // "encryption_mode"
     const char* CertOp = "";  // of the one GmCert call that follows, empty for none
-    bool StoresPin = false;   // GmSetPin stores the PIN: without the remember box, the default one
+    const char* Stores = "";  // the PIN that GmSetPin stores: without the remember box ticked, the default one
 };
 
 class GmCheckAnswers : public GmWindow, public testing::WithParamInterface<TGmCheckCase> {};
@@ -74,15 +76,17 @@ TEST_P(GmCheckAnswers, DecideTheLogin) {
     const TGmCheckCase& c = GetParam();
     const bool checks = c.Status != -1 && c.Status != 5;
     if (!c.PinVariant) Set("QY_GM", "0");
+    if (c.Company) Set("QY_CP", "1");
+    gm.StoredPin = c.Remembered;
     if (!c.Typed) gm.Answer("GmCertStatus", 1, 2);
     gm.Answer("GmCertStatus", 2, c.Status);
     gm.Answer("GmCheck", 0, c.Answer);
-    for (const int op : {1, 222}) gm.Answer("GmCert", op, c.CertAnswer);
+    for (const int op : {1, 11, 222, 2222}) gm.Answer("GmCert", op, c.CertAnswer);
     if (!c.Agrees && !String(c.Box).IsEmpty()) user.Declines(c.Box);
     const TLoginReturn returned = Converse([&] {
         TypeAccount();
         EXPECT_EQ(driver.Get("edtPin").Visible(), c.Typed);
-        if (c.Typed) driver.TypeInto("edtPin", kPin);
+        if (c.Typed && String(c.Remembered).IsEmpty()) driver.TypeInto("edtPin", kPin);
         driver.TypeInto("edtSecurity", ShownCheckCode());
         driver.Click("btnLogin");
         if (c.LogsIn) {
@@ -104,7 +108,7 @@ TEST_P(GmCheckAnswers, DecideTheLogin) {
     if (!certCalls.empty()) {
         EXPECT_EQ(certCalls[0].Fields["op"], c.CertOp);
     }
-    EXPECT_EQ(gm.StoredPin, String(c.StoresPin ? kDefaultPin : ""));
+    EXPECT_EQ(gm.StoredPin, String(*c.Stores ? c.Stores : c.Remembered));
     ASSERT_EQ(Calls("GmCheck").size(), checks ? 1u : 0u);
     if (!checks) return;
     const host::TEvent check = Calls("GmCheck").at(0);
@@ -120,29 +124,35 @@ TEST_P(GmCheckAnswers, DecideTheLogin) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GmCheckAnswers,
     testing::Values(
-        // The PIN is asked for: the PIN step stores it in the PIN variant only.
-        TGmCheckCase{.Answer = 1, .LogsIn = true, .StoresPin = true},
+        // The PIN is asked for: the PIN step stores the remembered PIN, else the default one, and only in the PIN
+        // variant. "QY_CP" hides the remember box, which leaves it unticked.
+        TGmCheckCase{.Answer = 1, .LogsIn = true, .Stores = kDefaultPin},
+        TGmCheckCase{.Answer = 1, .Remembered = "42", .LogsIn = true, .Stores = "000042"},
+        TGmCheckCase{.Answer = 1, .Company = true, .Remembered = "42", .LogsIn = true, .Stores = kDefaultPin},
         TGmCheckCase{.Answer = 1, .PinVariant = false, .LogsIn = true},
         TGmCheckCase{.Answer = 5, .LogsIn = true, .Mode = "none"},
-        // Without a certificate on record for the account only the missing one is applied for, and 4 is refused
-        // without a box.
+        // Where leaving the account edit found no certificate, only 2 offers to apply for one.
         TGmCheckCase{.Answer = 2, .Typed = false, .Agrees = true, .LogsIn = true, .Box = kApply, .CertOp = "1"},
         TGmCheckCase{.Answer = 2, .Typed = false, .Agrees = true, .CertAnswer = 0, .Box = kApply, .CertOp = "1"},
-        TGmCheckCase{.Answer = 2, .Typed = false, .Box = kApply}, TGmCheckCase{.Answer = 4, .Typed = false},
+        TGmCheckCase{.Answer = 2, .Typed = false, .Box = kApply},  // declined
+        TGmCheckCase{.Answer = 4, .Typed = false},                 // refused without a box
         // The status of the input check leaves the scheme out.
         TGmCheckCase{.Typed = false, .Status = -1, .LogsIn = true, .Mode = "none"},
         TGmCheckCase{.Typed = false, .Status = 5, .LogsIn = true, .Mode = "none"},
         // An expired certificate is renewed.
         TGmCheckCase{.Answer = 4, .Box = kExpired},
         TGmCheckCase{.Answer = 4, .Agrees = true, .LogsIn = true, .Box = kExpired, .CertOp = "1"},
+        TGmCheckCase{.Answer = 4, .Company = true, .Agrees = true, .LogsIn = true, .Box = kExpired, .CertOp = "11"},
         TGmCheckCase{.Answer = 4, .Agrees = true, .CertAnswer = 0, .Box = kExpired, .Mode = "none", .CertOp = "1"},
         // Too many wrong PINs: a reset that gives no password fails.
         TGmCheckCase{.Answer = 7, .Box = kGoReset},
         TGmCheckCase{.Answer = 7, .Agrees = true, .Box = kGoReset, .CertOp = "222"},
+        TGmCheckCase{.Answer = 7, .Company = true, .Agrees = true, .Box = kGoReset, .CertOp = "2222"},
         // Every other case of the failure branch leads to the certificate management when agreed to: its operation
         // is 3 in the PIN variant and 0 in the other, where 4 and 7 are such cases too.
         TGmCheckCase{.Answer = 2, .Box = kApply},
         TGmCheckCase{.Answer = 2, .Agrees = true, .Box = kApply, .CertOp = "3"},
+        TGmCheckCase{.Answer = 2, .Company = true, .Agrees = true, .Box = kApply, .CertOp = "33"},
         TGmCheckCase{.Answer = 3, .Agrees = true, .CertOp = "3"},
         TGmCheckCase{.Answer = 42, .Agrees = true, .CertOp = "3"},
         TGmCheckCase{.Answer = 4, .PinVariant = false, .Agrees = true, .Box = kExpired, .CertOp = "0"},
@@ -150,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         TGmCheckCase{.Answer = 6, .Box = "PIN码错误"},
         TGmCheckCase{.Answer = 9, .Box = "PIN码长度小于6,不满足安全要求"},
         // A certificate near its expiry: renewing it is the management; not renewing it logs in.
-        TGmCheckCase{.Answer = 8, .LogsIn = true, .Box = kRenew, .StoresPin = true},
+        TGmCheckCase{.Answer = 8, .LogsIn = true, .Box = kRenew, .Stores = kDefaultPin},
         TGmCheckCase{.Answer = 8, .PinVariant = false, .LogsIn = true, .Box = kRenew},
         TGmCheckCase{.Answer = 8, .Agrees = true, .Box = kRenew, .CertOp = "3"}),
     [](const auto& info) { return "Row" + std::to_string(info.index) + "Answer" + std::to_string(info.param.Answer); });
