@@ -588,4 +588,74 @@ TEST_P(ExPostLoginDuties, RunInTheOrderOfTheSequence) {
 INSTANTIATE_TEST_SUITE_P(, ExPostLoginDuties, testing::ValuesIn(kDutiesCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The road: a pre-login for every account type but the fund account's, and only the account check for market data.
+struct TRoadCase {
+    const char* Name;
+    const char* Key;  // set to "1"
+    const char* AccountType;
+    const char* Account;
+    bool MarketData;  // the market-data kind is pressed first
+    bool ChecksAccount;
+    size_t TradeLogins;
+};
+
+const TRoadCase kRoadCases[] = {
+    {"PreLoginForACustomerNumber", "NeedPreLogin", "客户号", "80001234", false, true, 1},
+    {"NoPreLoginForAFundAccount", "NeedPreLogin", "资金账号", kAccountNo, false, false, 1},
+    {"MarketDataOnlyChecksTheAccount", "OnlyHQNeedCheckAccount", "资金账号", kAccountNo, true, true, 0},
+};
+
+class ExRoad : public ExSubmit, public testing::WithParamInterface<TRoadCase> {};
+
+TEST_P(ExRoad, IsChosenByKindAndAccountType) {
+    Set(GetParam().Key, "1");
+    const TLoginReturn returned = Converse(
+        [&] {
+            if (GetParam().MarketData) driver.Click("btnHQ");
+            driver.Choose("cbAccountType", GetParam().AccountType);
+            driver.TypeInto("edtAccount", GetParam().Account);
+            driver.TypeInto("edtPassword", kPassword);
+            driver.TypeInto("edtSecurity", ShownCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTradeAndMarketKinds);
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(static_cast<bool>(broker.Last(reqPreLogin)), GetParam().ChecksAccount);
+    EXPECT_EQ(TradeLogins(), GetParam().TradeLogins);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExRoad, testing::ValuesIn(kRoadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A certificate on record for the fund account alone: the server names the fund account of the typed customer number,
+// and the certificate is taken and put on record for the typed account too.
+TEST_F(ExSubmit, CertificateOfTheFundAccountServesItsCustomerNumber) {
+    OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6"/>)");
+    const String certFile = host::ParamFolder() + "user.pfx";
+    WriteFileBytes(certFile, "certificate");
+    WriteFileBytes(ChangeFileExt(certFile, ".key"), "key");
+    host::OverrideList("CertAccounts",
+                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)", kAccountNo,
+                              kAccountNo, certFile.CStr()));
+    String usedFile;
+    broker.Answers(reqTradeLogin).During([&] {
+        usedFile = host::Accounts()->GetCurrentAccount()->GetCertInfo().CertFile;
+    });
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbAccountType", "客户号");
+        driver.TypeInto("edtAccount", "80001234");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", "cert-pw");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_TRUE(broker.Last(reqPreLogin));
+    EXPECT_EQ(usedFile, certFile);
+    const auto typedOnRecord = host::NewAccountParam()->GetCertAccountList()->Find("KH", "80001234", "0");
+    ASSERT_TRUE(typedOnRecord);
+    EXPECT_EQ(typedOnRecord->GetCertFile(), certFile);
+}
+
 }  // namespace
