@@ -495,7 +495,7 @@ TEST_P(ExThrowingRoad, GivesTheWindowBack) {
         EXPECT_TRUE(driver.Get<TEdit>("edtPassword").Focused());
         EXPECT_THAT(host::Container().LoginInfos, IsEmpty());
         EXPECT_EQ(param.LoggedAccount, "");
-        driver.TypeInto("edtSecurity", ShownCheckCode());  // renewed after a failed trade road
+        driver.TypeInto("edtSecurity", ShownCheckCode());  // the trade road draws a new one after its failure
         driver.Click("btnLogin");
         driver.WaitForReturn();
     });
