@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "forms/ufrmMDInfoDeal.h"
-
 #include "frame/core/uGlobalFunc.h"
 #include "frame/entries/uBizContnrEntry.h"
 #include "frame/entries/uCertMngEntry.h"
