@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/ufrmMDInfoDeal.h"
 #include "frame/core/uGlobalFunc.h"
 #include "frame/entries/uBizContnrEntry.h"
 #include "frame/entries/uCertMngEntry.h"
@@ -15,6 +16,7 @@
 #include "runtime/base/uException.h"
 #include "runtime/base/uText.h"
 #include "runtime/ui/uApplication.h"
+#include "runtime/ui/uMessages.h"
 
 namespace {
 
@@ -179,9 +181,11 @@ bool TExSubmit::TrialLogin() {
         Application().SetCursor(crDefault);
     });
 
-    const auto& process = FProcess.GetLoginProcess();
-    bool ok = false;
-    if (process) {
+    // A road that throws has failed: the exception is reported, and the window is given back.
+    bool loggedIn = false;
+    RunGuarded([&] {
+        const auto& process = FProcess.GetLoginProcess();
+        if (!process) return;
         const auto accountType = FProcess.AccountTypeItem();
         const String code = accountType.Try(&IConfigItem::GetCode);
         process->SetOwnerWindow(FWindow.WindowHandle());
@@ -194,16 +198,16 @@ bool TExSubmit::TrialLogin() {
             FLogin.Options().Try(&IAccountParam::GetContentTypes).Try(&INVConfigList::ValueOf, code));
         process->SetRememberAccount(FControls.cbRemberAccount.Checked());
         if (FControls.cbHQHome.Visible()) process->SetHQHome(FProcess.ChosenHQHomeCode());
-        ok = process->LoginTrialUser();
-    }
-    if (!ok) {
-        FWindow.EnableInputs(true);
-    } else if (FWindow.IsShownModally()) {
-        FWindow.SetWindowResult(mrYes);
-    } else {
-        FCompanions.HandOver(FCompanions.BuildLoginResult());
-    }
-    return ok;
+        if (!process->LoginTrialUser()) return;
+        if (FWindow.IsShownModally()) {
+            FWindow.SetWindowResult(mrYes);
+        } else {
+            FCompanions.HandOver(FCompanions.BuildLoginResult());
+        }
+        loggedIn = true;
+    });
+    if (!loggedIn) FWindow.EnableInputs(true);
+    return loggedIn;
 }
 
 bool TExSubmit::CheckLoginInput() {
@@ -297,10 +301,22 @@ void TExSubmit::RunLoginPipeline() {
         Application().SetCursor(crDefault);
         RedrawWindow(FWindow.WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     });
-    if (ValidateAndSubmitLogin()) {
-        PostLoginSequence(found);
-    } else {
+    // A road that throws has failed: the exception is reported, and the failure counts as any other.
+    bool ok = false;
+    RunGuarded([&] { ok = ValidateAndSubmitLogin(); });
+    if (!ok) {
         AfterFailedLogin();
+        return;
+    }
+    // A step of the sequence that throws ends it; a window that has not handed the login over is given back.
+    bool finished = false;
+    RunGuarded([&] {
+        PostLoginSequence(found);
+        finished = true;
+    });
+    if (!finished) {
+        FWindow.EnableInputs(true);
+        FControls.edtPassword.SetFocus();
     }
 }
 
@@ -457,11 +473,11 @@ void TExSubmit::PostLoginSequence(bool openIdFound) {
         FDuties->StartAutoTradeFor(account);
         FDuties->CheckCertExpiry();
         FDuties->ShowIpoLuckyHint();
-        FDuties->ShowIpoWarning();
+        if (account->GetIPOWarnFlag() == "1") FDuties->ShowIpoWarning();
         FDuties->ShowProductRiskChange();
-        FDuties->ShowIpoShortBalance();
-        FDuties->DealPendingOrders();
+        if (options.IsOn("IPOApplyInfo")) FDuties->ShowIpoShortBalance();
     }
+    DealWithPendingOrders(account);
 
     const auto market = BizContnrEntry().HQInitInfoTransIntf();
     TLoginResult record = FCompanions.BuildLoginResult();

@@ -8,8 +8,9 @@
 #include "formex/uUsbKeys.h"
 
 // The duties after a login that other parts of the window hold, in the order of the sequence. The sequence runs the
-// window's own steps between them, and the duties' conditions are theirs. Until a window has them, the sequence runs
-// its own steps alone.
+// window's own steps between them (the pending conditional orders among them), and asks the conditions that are its
+// own before it calls a duty; the other conditions are the duties'. Until a window has them, the sequence runs its own
+// steps alone.
 class IPostLoginDuties {
 public:
     virtual bool BindOpenIdAccount() = 0;  // false stops the sequence
@@ -17,10 +18,9 @@ public:
     virtual void StartAutoTradeFor(const Intf<IAccount>& account) = 0;
     virtual void CheckCertExpiry() = 0;
     virtual void ShowIpoLuckyHint() = 0;
-    virtual void ShowIpoWarning() = 0;  // "GetIPOWarnFlag"
+    virtual void ShowIpoWarning() = 0;  // called for an account whose IPO warning flag is "1"
     virtual void ShowProductRiskChange() = 0;
-    virtual void ShowIpoShortBalance() = 0;  // "IPOApplyInfo"
-    virtual void DealPendingOrders() = 0;
+    virtual void ShowIpoShortBalance() = 0;  // called when "IPOApplyInfo" is "1"
     virtual String CheckCorpInfo() = 0;
     virtual void ShowAssureScaleWarning() = 0;
     virtual void ShowRiskTestExpiry() = 0;

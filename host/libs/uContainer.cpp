@@ -53,6 +53,7 @@ public:
     void ApplyTrialAccount(HWND owner) override { RecordCall("ApplyTrialAccount", {{"owner", YesOrNo(owner)}}); }
     bool CheckTrialUser(const String& account, const String& password) override {
         RecordCall("CheckTrialUser", {{"account", account}});
+        Fire(std::exchange(FState.OnCheckTrialUser, nullptr));
         return Knows(FState.TrialUsers, account, password);
     }
     void Notify(int code, const String& data) override { FState.AddNotification(code, data); }

@@ -46,6 +46,7 @@ public:
     HWND LoginInfoSender = nullptr;        // the window of the last SendLoginInfo
     std::map<int, THallAccountCallback> Callbacks;
     std::function<void()> OnLoginFormReady;
+    std::function<void()> OnCheckTrialUser;  // run once, at the next check of a trial user
 
 private:
     mutable std::mutex FLock;

@@ -1,6 +1,8 @@
 // Logging in at the extended window: the input checks, the roads and what the window hands over.
+#include "host/libs/uAccounts.h"
 #include "host/libs/uCertificates.h"
 #include "host/libs/uLoader.h"
+#include "host/libs/uPendingOrders.h"
 #include "runtime/base/uFiles.h"
 #include "tests/formex/uExWindowTest.h"
 
@@ -41,6 +43,11 @@ protected:
     }
 
     size_t TradeLogins() const { return broker.All(reqTradeLogin).size(); }
+
+    struct TPeekSubmit : TfrmLoginBaseEx {
+        static TExSubmit& Submit(TfrmLoginBaseEx& form) { return form.*(&TPeekSubmit::FSubmit); }
+    };
+    TExSubmit& Submit() const { return TPeekSubmit::Submit(Form()); }
 };
 
 TEST_F(ExSubmit, TypedLoginHandsTheAccountOver) {
@@ -451,5 +458,204 @@ TEST_P(ExFileCertificate, IsTakenUnderItsCAKind) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ExFileCertificate,
                          testing::Values(TFileCertCase{"2", "cfca"}, TFileCertCase{"7", "qnca"}));
+
+// A road that throws has failed: the window is given back, the failure is counted, and nothing is handed over.
+struct TThrowingRoadCase {
+    const char* Name;
+    const char* AccountType;  // the trial account type takes the trial road
+    const char* Account;
+    TLoginReturn Returned;
+};
+
+const TThrowingRoadCase kThrowingRoads[] = {
+    {"Trade", nullptr, kAccountNo, lrLoggedIn},
+    {"Trial", "试用账号", "E0001", lrMarketOnly},
+};
+
+class ExThrowingRoad : public ExSubmit, public testing::WithParamInterface<TThrowingRoadCase> {};
+
+TEST_P(ExThrowingRoad, GivesTheWindowBack) {
+    host::Container().TrialUsers["E0001"] = kPassword;
+    const auto broken = [] { throw Exception("broken"); };
+    broker.Answers(reqTradeLogin).During(broken);
+    broker.Answers(reqTradeLogin);
+    host::Container().OnCheckTrialUser = broken;
+    TStringArray reports;
+    Application().OnException = [&](const String& message) { reports.push_back(message); };
+    const TLoginReturn returned = Converse([&] {
+        if (GetParam().AccountType) driver.Choose("cbAccountType", GetParam().AccountType);
+        driver.TypeInto("edtAccount", GetParam().Account);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        EXPECT_THAT(reports, ElementsAre("broken"));
+        for (const char* name : {"btnLogin", "edtAccount", "edtPassword", "cbAccountType", "btnTrader"}) {
+            EXPECT_TRUE(driver.Get(name).Enabled()) << name;
+        }
+        EXPECT_TRUE(driver.Get<TEdit>("edtPassword").Focused());
+        EXPECT_THAT(host::Container().LoginInfos, IsEmpty());
+        EXPECT_EQ(param.LoggedAccount, "");
+        driver.TypeInto("edtSecurity", ShownCheckCode());  // the trade road draws a new one after its failure
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, GetParam().Returned) << transcript.Text().CStr();
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExThrowingRoad, testing::ValuesIn(kThrowingRoads),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Conditional orders left from an earlier run are dealt with before the login is handed over.
+TEST_F(ExSubmit, PendingOrdersAreDealtWithBeforeTheHandOver) {
+    const TLoginReturn returned = Converse([&] {
+        host::Inspect(host::Accounts()->GetCurrentAccount()).Orders = {
+            {.OrderNo = "P1", .Status = 1, .Kind = 0, .StockCode = "600000"}};
+        LogIn();
+        TWeak<TForm> dialog = &driver.WaitForForm("frmMDInfoDeal");
+        EXPECT_THAT(host::Container().LoginInfos, IsEmpty());
+        user.Answers("尚有埋单未处理", IDYES);
+        dialog->Perform(WM_CLOSE);
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+}
+
+// The duties that other parts hold are called in the order of the sequence, each under the window's condition.
+class TRecordedDuties : public IPostLoginDuties {
+public:
+    TStringArray Calls;
+
+    bool BindOpenIdAccount() override { return Record("BindOpenIdAccount"), true; }
+    void WriteLoginRecord() override { Record("WriteLoginRecord"); }
+    void StartAutoTradeFor(const Intf<IAccount>&) override { Record("StartAutoTradeFor"); }
+    void CheckCertExpiry() override { Record("CheckCertExpiry"); }
+    void ShowIpoLuckyHint() override { Record("ShowIpoLuckyHint"); }
+    void ShowIpoWarning() override { Record("ShowIpoWarning"); }
+    void ShowProductRiskChange() override { Record("ShowProductRiskChange"); }
+    void ShowIpoShortBalance() override { Record("ShowIpoShortBalance"); }
+    String CheckCorpInfo() override { return Record("CheckCorpInfo"), String(); }
+    void ShowAssureScaleWarning() override { Record("ShowAssureScaleWarning"); }
+    void ShowRiskTestExpiry() override { Record("ShowRiskTestExpiry"); }
+    void ConfirmRiskAssessment() override { Record("ConfirmRiskAssessment"); }
+    void CheckSuitabilityAgreements() override { Record("CheckSuitabilityAgreements"); }
+    void ShowMainBoardRiskDisclosure() override { Record("ShowMainBoardRiskDisclosure"); }
+
+private:
+    void Record(const char* duty) {
+        // The hand-over record is set between the pending orders and the customer data.
+        if (host::Container().LoginInfos.size() != FInfos) Calls.push_back("SetLoginInfo");
+        FInfos = host::Container().LoginInfos.size();
+        Calls.push_back(duty);
+    }
+    size_t FInfos = 0;
+};
+
+struct TDutiesCase {
+    const char* Name;
+    const char* On;  // "IPOApplyInfo", "corpInfoCheck", "AssureWarninfo" and the account's IPO warning flag
+    std::vector<const char*> Calls;
+};
+
+const TDutiesCase kDutiesCases[] = {
+    {"ConditionsMet",
+     "1",
+     {"WriteLoginRecord", "StartAutoTradeFor", "CheckCertExpiry", "ShowIpoLuckyHint", "ShowIpoWarning",
+      "ShowProductRiskChange", "ShowIpoShortBalance", "SetLoginInfo", "CheckCorpInfo", "ShowAssureScaleWarning",
+      "ShowRiskTestExpiry", "ConfirmRiskAssessment", "CheckSuitabilityAgreements", "ShowMainBoardRiskDisclosure"}},
+    {"ConditionsUnmet",
+     "0",
+     {"WriteLoginRecord", "StartAutoTradeFor", "CheckCertExpiry", "ShowIpoLuckyHint", "ShowProductRiskChange",
+      "SetLoginInfo", "ShowRiskTestExpiry", "ConfirmRiskAssessment", "CheckSuitabilityAgreements",
+      "ShowMainBoardRiskDisclosure"}},
+};
+
+class ExPostLoginDuties : public ExSubmit, public testing::WithParamInterface<TDutiesCase> {};
+
+TEST_P(ExPostLoginDuties, RunInTheOrderOfTheSequence) {
+    for (const char* key : {"IPOApplyInfo", "corpInfoCheck", "AssureWarninfo"}) Set(key, GetParam().On);
+    TRecordedDuties duties;
+    const TLoginReturn returned = Converse([&] {
+        host::Inspect(host::Accounts()->GetCurrentAccount()).Set("IPOWarnFlag", GetParam().On);
+        Submit().SetPostLoginDuties(&duties);
+        LogIn();
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(duties.Calls, TStringArray(GetParam().Calls.begin(), GetParam().Calls.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExPostLoginDuties, testing::ValuesIn(kDutiesCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The road: a pre-login for every account type but the fund account's, and only the account check for market data.
+struct TRoadCase {
+    const char* Name;
+    const char* Key;  // set to "1"
+    const char* AccountType;
+    const char* Account;
+    bool MarketData;  // the market-data kind is pressed first
+    bool ChecksAccount;
+    size_t TradeLogins;
+};
+
+const TRoadCase kRoadCases[] = {
+    {"PreLoginForACustomerNumber", "NeedPreLogin", "客户号", "80001234", false, true, 1},
+    {"NoPreLoginForAFundAccount", "NeedPreLogin", "资金账号", kAccountNo, false, false, 1},
+    {"MarketDataOnlyChecksTheAccount", "OnlyHQNeedCheckAccount", "资金账号", kAccountNo, true, true, 0},
+};
+
+class ExRoad : public ExSubmit, public testing::WithParamInterface<TRoadCase> {};
+
+TEST_P(ExRoad, IsChosenByKindAndAccountType) {
+    Set(GetParam().Key, "1");
+    const TLoginReturn returned = Converse(
+        [&] {
+            if (GetParam().MarketData) driver.Click("btnHQ");
+            driver.Choose("cbAccountType", GetParam().AccountType);
+            driver.TypeInto("edtAccount", GetParam().Account);
+            driver.TypeInto("edtPassword", kPassword);
+            driver.TypeInto("edtSecurity", ShownCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTradeAndMarketKinds);
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(static_cast<bool>(broker.Last(reqPreLogin)), GetParam().ChecksAccount);
+    EXPECT_EQ(TradeLogins(), GetParam().TradeLogins);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExRoad, testing::ValuesIn(kRoadCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A certificate on record for the fund account alone: the server names the fund account of the typed customer number,
+// and the certificate is taken and put on record for the typed account too.
+TEST_F(ExSubmit, CertificateOfTheFundAccountServesItsCustomerNumber) {
+    OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6"/>)");
+    const String certFile = host::ParamFolder() + "user.pfx";
+    WriteFileBytes(certFile, "certificate");
+    WriteFileBytes(ChangeFileExt(certFile, ".key"), "key");
+    host::OverrideList("CertAccounts",
+                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)", kAccountNo,
+                              kAccountNo, certFile.CStr()));
+    String usedFile;
+    broker.Answers(reqTradeLogin).During([&] {
+        usedFile = host::Accounts()->GetCurrentAccount()->GetCertInfo().CertFile;
+    });
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbAccountType", "客户号");
+        driver.TypeInto("edtAccount", "80001234");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", "cert-pw");
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_TRUE(broker.Last(reqPreLogin));
+    EXPECT_EQ(usedFile, certFile);
+    const auto typedOnRecord = host::NewAccountParam()->GetCertAccountList()->Find("KH", "80001234", "0");
+    ASSERT_TRUE(typedOnRecord);
+    EXPECT_EQ(typedOnRecord->GetCertFile(), certFile);
+}
 
 }  // namespace
