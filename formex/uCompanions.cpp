@@ -169,11 +169,20 @@ void TCompanions::btnHQClick() {
     FKinds.SelectUserTypeButton(FControls.btnHQ);
     if (FLogin.Options().IsOn("OnlyHQNeedCheckAccount")) return;  // the market-data login checks the account
     FWindow.EnableInputs(false);
-    if (const auto& loginProcess = FProcess.GetLoginProcess()) {
-        loginProcess->SetOwnerWindow(FWindow.WindowHandle());
-        loginProcess->SetAccount(FLogin.FAccount);
-        loginProcess->SetProcessControl(&FWindow.ProcessControl());
-        loginProcess->ConnectAndCheckUpdate();
+    // A connection that throws is reported, and the window is given back: market data has not been reached.
+    bool connected = false;
+    RunGuarded([&] {
+        if (const auto& loginProcess = FProcess.GetLoginProcess()) {
+            loginProcess->SetOwnerWindow(FWindow.WindowHandle());
+            loginProcess->SetAccount(FLogin.FAccount);
+            loginProcess->SetProcessControl(&FWindow.ProcessControl());
+            loginProcess->ConnectAndCheckUpdate();
+        }
+        connected = true;
+    });
+    if (!connected) {
+        FWindow.EnableInputs(true);
+        return;
     }
     if (FWindow.IsShownModally()) {
         FWindow.SetWindowResult(mrYes);
