@@ -47,9 +47,15 @@ foreach(folder ${folders})
     else()
         embed_resources(${target} tests/${folder})
     endif()
-    # The extended window's texts for the programs beside it are tested on their own, with the runtime alone.
+    # The extended window's texts for the programs beside it are tested on their own, with the runtime alone. The duties
+    # after its login are free functions, linked in on the frame, as the shared units are into theirs.
     if(folder STREQUAL formex)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/uCompanionTexts.cpp)
+        foreach(duty uOpenIdBinding uLoginRecord uAutoTradeStart uCertExpiry uProductRiskChange uCorpInfoCheck
+                uAssureScaleWarning)
+            target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/${duty}.cpp)
+        endforeach()
+        target_link_libraries(${target} PRIVATE Frame)
     endif()
     # The runtime's tests need not wait for the module.
     if(NOT folder MATCHES "^(base|ui)$")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formex/uAssureScaleWarning.h"
 #include "forms/ufrmMDInfoDeal.h"
 #include "frame/core/uGlobalFunc.h"
 #include "frame/entries/uBizContnrEntry.h"
@@ -30,23 +31,7 @@ constexpr int kSafetyInfoKind = 1;
 
 bool IsFundAccountType(const String& code) { return SameText(code, kFundAccountTypeCode); }
 
-// The server's day as eight digits, or as the server wrote it when it is no date.
-String ServerDay(IAccount& account) {
-    const String date = account.GetServerDate();
-    try {
-        return FormatDateTime("YYYYMMDD", YMDStrToDate(date));
-    } catch (const EConvertError&) {
-        return date;
-    }
-}
-
 }  // namespace
-
-String AssureWarningStamp(const Intf<IAccount>& current) {
-    if (!current) return {};
-    const String crc = SecurityEntry().LoadCRC32().Try(&ICRC32::GetStrCRC, "RZRQASSURESCALEWARNING");
-    return current->GetFundAccount() + crc + ServerDay(*current);
-}
 
 TExSubmit::TExSubmit(TExLogin& login, TExLoginProcess& process, TExSecurity& security, TExAccounts& accounts,
                      TLoginKinds& kinds, TUsbKeys& usbKeys, TGmCertificates& gm, TCompanions& companions,

@@ -32,9 +32,6 @@ protected:
     ~IPostLoginDuties() = default;
 };
 
-// What marks the assurance-scale warning as shown to the current account today.
-String AssureWarningStamp(const Intf<IAccount>& current);
-
 struct TSubmitControls {
     TBitBtn& btnLogin;
     TBitBtn& btnExit;

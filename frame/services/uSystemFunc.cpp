@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "frame/core/uSystemConst.h"
+#include "frame/entries/uCoreObjEntry.h"
 #include "frame/entries/uResEntry.h"
 #include "frame/entries/uSysAPIsEntry.h"
 #include "frame/services/uOptions.h"
@@ -78,6 +79,8 @@ String PageURL(const String& name) {
     return (page + GetLangEngin().Try(&ILangEngin::GetLangSuffix) + ".htm").Trimmed();
 }
 
+String PageQueryValue(const String& value) { return value.Replaced("&", "%26").Replaced("#", "%23"); }
+
 bool OpenInBrowser(const String& address) {
     const bool isWeb = address.StartsWith("http://", Case::Ignore) || address.StartsWith("https://", Case::Ignore);
     return isWeb && ShellOpen("Open", "iexplore.exe", QuoteArgument(address));
@@ -110,6 +113,11 @@ uint32_t GetMSecTick() {
     LARGE_INTEGER counter{};
     QueryPerformanceCounter(&counter);
     return static_cast<uint32_t>(std::llround(static_cast<double>(counter.QuadPart) / frequency * 1000));
+}
+
+TDateTime ServerNow() {
+    const Intf<IServerTime> clock = GetServerTime();
+    return clock ? clock->Now() : Now();
 }
 
 String TimeToHHMMSS(TDateTime time) { return FormatDateTime("HHMMSS", time); }

@@ -29,6 +29,9 @@ String StrOrDefault(const String& text, const String& fallback);
 
 // A web address as it is, or the full name of a local page in the current language.
 String PageURL(const String& name);
+// A value for the query of a page address: "&" and "#" as %26 and %23, so that it can neither end its field nor the
+// query. Everything else goes as it is, since the pages read it so.
+String PageQueryValue(const String& value);
 // Opens an http or https address in the web browser. Anything else is refused, since it may come from a server.
 bool OpenInBrowser(const String& address);
 // Always ends with a backslash: ".\" for a name without a folder.
@@ -39,6 +42,8 @@ void SaveTextFile(const String& fileName, const String& text);
 TCertInfo DefaultCertInfo();
 
 uint32_t GetMSecTick();
+// The trading server's clock, or the local one when the host has none.
+TDateTime ServerNow();
 String TimeToHHMMSS(TDateTime time);
 String DateToYMD(TDateTime date);
 // A number of eight digits is YYYYMMDD; any other is a date already. Both throw EConvertError for an impossible date.
