@@ -47,9 +47,17 @@ foreach(folder ${folders})
     else()
         embed_resources(${target} tests/${folder})
     endif()
-    # The extended window's texts for the programs beside it are tested on their own, with the runtime alone.
+    # The extended window's texts for the programs beside it are tested on their own, with the runtime alone. Its
+    # duties after a login are called directly, on the frame, as the window calls them.
     if(folder STREQUAL formex)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/uCompanionTexts.cpp)
+        set(duties
+            uElectronicSigning
+        )
+        list(TRANSFORM duties PREPEND ${PROJECT_SOURCE_DIR}/formex/)
+        list(TRANSFORM duties APPEND .cpp)
+        target_sources(${target} PRIVATE ${duties})
+        target_link_libraries(${target} PRIVATE Frame)
     endif()
     # The runtime's tests need not wait for the module.
     if(NOT folder MATCHES "^(base|ui)$")
