@@ -53,6 +53,8 @@ foreach(folder ${folders})
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/uCompanionTexts.cpp)
         set(duties
             uElectronicSigning
+            uRiskAssessmentConfirm
+            uRiskTestExpiry
         )
         list(TRANSFORM duties PREPEND ${PROJECT_SOURCE_DIR}/formex/)
         list(TRANSFORM duties APPEND .cpp)
