@@ -53,8 +53,10 @@ foreach(folder ${folders})
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/uCompanionTexts.cpp)
         set(duties
             uElectronicSigning
+            uMainBoardDisclosure
             uRiskAssessmentConfirm
             uRiskTestExpiry
+            uSuitabilityAgreements
         )
         list(TRANSFORM duties PREPEND ${PROJECT_SOURCE_DIR}/formex/)
         list(TRANSFORM duties APPEND .cpp)
