@@ -47,6 +47,7 @@ struct TAnswer {
     bool Accepted() const { return Result == Outcome::Accepted; }
     // There is an error text for the user.
     bool Failed() const { return Result == Outcome::NotExecuted || Result == Outcome::Refused; }
+    bool HasRecords() const { return Executed() && List && List->HasRecords(); }
     TRecord First() const { return FirstRecord(List); }
     std::vector<TRecord> Records() const { return RecordsOf(List); }
 

@@ -13,6 +13,9 @@
 namespace host {
 namespace {
 
+// The indexed text that has the shareholder accounts loaded, and kept under their request.
+constexpr int kShareholderText = 0;
+
 template <class T>
 using TArgument = std::conditional_t<std::is_same_v<T, String>, const String&, T>;
 
@@ -282,6 +285,7 @@ public:
     void NotifyReLogin(int state) override { RecordOwnCall("NotifyReLogin", "state", state); }
     String GetIndexedText(int index) override {
         RecordOwnCall("GetIndexedText", "index", index);
+        if (index == kShareholderText) AskAndKeep(reqStockHolderQuery);
         return {};
     }
 

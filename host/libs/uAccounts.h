@@ -17,6 +17,8 @@ namespace host {
 //   "SettlementText", "ProfitLossText"  the option notices
 //   "FirstPart.ConfirmFlag", "SecondPart.LastDate" and so on: the futures notices
 // Operations that only tell the host something, such as OpenFunction and NotifyReLogin, are calls in the transcript.
+// LoadClientInfo, CheckESignRight and GetIndexedText(0) ask the broker, and keep an answer with records under its
+// request: the client's data, the e-signing right and the shareholder accounts.
 struct TAccountState : TFieldList {
     TLastLoginInfo LastLoginInfo;
     std::vector<TPendingOrder> Orders;
