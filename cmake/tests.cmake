@@ -44,12 +44,17 @@ foreach(folder ${folders})
         find_sources(shared forms/shared)
         target_sources(${target} PRIVATE ${shared})
         target_link_libraries(${target} PRIVATE Frame)
+    elseif(folder STREQUAL formex)
+        # The duties after an extended login, and the extended window's texts for the programs beside it, are called
+        # directly, on the frame. They come from a library of the module's units, which links only what is called.
+        find_sources(units process forms formex)
+        add_library(ModuleUnits STATIC ${units})
+        target_link_libraries(ModuleUnits PUBLIC Runtime)
+        target_precompile_headers(ModuleUnits REUSE_FROM Headers)
+        target_link_libraries(${target} PRIVATE Frame ModuleUnits)
+        embed_resources(${target} tests/${folder} frame forms formex)
     else()
         embed_resources(${target} tests/${folder})
-    endif()
-    # The extended window's texts for the programs beside it are tested on their own, with the runtime alone.
-    if(folder STREQUAL formex)
-        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/formex/uCompanionTexts.cpp)
     endif()
     # The runtime's tests need not wait for the module.
     if(NOT folder MATCHES "^(base|ui)$")

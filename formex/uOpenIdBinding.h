@@ -4,5 +4,6 @@
 
 #include "frame/intf/uAccountIntf.h"
 
-// True when the server bound it. Else a warning box, owned by `owner`, gives the reason, and the caller goes no further.
+// True when the server bound it. Else a warning box, owned by `owner`, gives the reason, and the caller goes no
+// further.
 bool BindOpenIdAccount(const Intf<IAccount>& member, const Intf<IAccount>& account, HWND owner);
