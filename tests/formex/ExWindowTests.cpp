@@ -102,6 +102,78 @@ TEST_F(ExWindow, KindButtonsShowTheirNamesScreenshot) {
         1 << utTraderAndHQ | 1 << utHQ);
 }
 
+// The caller's user types choose the login kind over "DefaultUserType", and lock the button of the other kind.
+TEST_F(ExWindow, CallersUserTypesChooseTheKind) {
+    struct TCase {
+        int UserTypes;
+        TUserType Kind;
+        const char* Locked;  // empty for none
+    };
+    Set("DefaultUserType", "2");
+    for (const TCase& each : {TCase{1 << utGuest | 1 << utTraderHQ, utTraderAndHQ, "btnHall"},
+                              {1 << utTraderHQ, utHall, "btnTraderAndHQ"},
+                              {1 << utHall, utHall, ""}}) {
+        SCOPED_TRACE(each.UserTypes);
+        Converse(
+            [&] {
+                EXPECT_EQ(Login().FLoginKind, each.Kind);
+                for (const char* name : {"btnHall", "btnTraderAndHQ"}) {
+                    EXPECT_EQ(driver.Get(name).Enabled(), name != String(each.Locked)) << name;
+                }
+                driver.Click("btnExit");
+                driver.WaitForReturn();
+            },
+            each.UserTypes);
+    }
+}
+
+// A caller that fixes the account has it shown and unchangeable, also once a failed login gives the inputs back.
+TEST_F(ExWindow, CallerFixesTheAccount) {
+    Set("IsClearPassword", "1");
+    param.Account = kAccountNo;
+    param.AccountTypeCode = "ZJ";
+    const auto fixed = [&] {
+        for (const char* name : {"cbBusiness", "cbAccountType", "cbAccount", "edtAccount"}) {
+            EXPECT_FALSE(driver.Get(name).Enabled()) << name;
+        }
+    };
+    const TLoginReturn returned = Converse(
+        [&] {
+            EXPECT_EQ(Login().RealAccount(), kAccountNo);
+            fixed();
+            driver.TypeInto("edtPassword", "Wrong.999");
+            driver.TypeInto("edtSecurity", ShownCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitFor("the next attempt",
+                           [&] { return driver.Get("btnLogin").Enabled() && TextOf("edtPassword").IsEmpty(); });
+            fixed();
+            driver.TypeInto("edtPassword", kPassword);
+            driver.Get<TEdit>("edtSecurity").Clear();
+            driver.TypeInto("edtSecurity", ShownCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTraderOnly | 1 << utCustom);
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(broker.All(reqTradeLogin).size(), 2u);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+}
+
+// Market data alone, for a caller that offers only trading, is reported as trading with market data.
+TEST_F(ExWindow, OfflineForATraderIsReportedAsTradingWithMarketData) {
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.Click("btnOffline");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_EQ(TLoginInfoKind{result.InfoKind}, likMarketOnly);
+    EXPECT_EQ(result.UserType, utTraderAndHQ);
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_TRUE(param.LoggedAccount.IsEmpty());
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+}
+
 TEST_F(ExWindow, ThirdFailureClosesTheWindowAndLeavesNoAccount) {
     Set("IsClearPassword", "1");
     Set("IsClearCheckCode", "1");
@@ -156,6 +228,18 @@ TEST_F(ExWindow, LeftOpenBesideALoggedInAccountOnlyWhileTradeIsOn) {
     OpenModeless();
     Finish();
     EXPECT_EQ(host::Accounts()->GetCount(), 1);
+}
+
+// Left open for market data at once, the window goes out of sight and hands market data over by itself.
+TEST_F(ExWindow, LeftOpenForMarketDataAtOnceIsOutOfSight) {
+    Set("AutoHQ", "2");
+    OpenModeless();
+    EXPECT_EQ(window->Left(), -1000);
+    const auto& handedOver = host::Container().LoginInfos;
+    driver.WaitFor("the hand-over", [&] { return !handedOver.empty(); });
+    EXPECT_EQ(handedOver.back().UserType, utTraderAndHQ);  // market data, for a caller that offers trading
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
 }
 
 TEST_F(ExWindow, FinishMarksNobodyWhoLeftOrDidNotHandOver) {
