@@ -213,6 +213,25 @@ TEST_F(ExWindow, ModelessLoginCountsOnceTheHostFinishes) {
     EXPECT_FALSE(HallCallbackRegistered());
 }
 
+// The host's progress shows in the status line and the bar; a payload cut short, or none at all, does nothing.
+TEST_F(ExWindow, ProgressIsShownAndCutPayloadsAreIgnored) {
+    OpenModeless();
+    const auto& bar = driver.Get<TProgressBar>("ProgressBar1");
+    TLoginProgress progress{TLoginProgress::kHasText | TLoginProgress::kHasPosition, 40, {}};
+    FillField(progress.Text, "正在连接交易服务器");
+    Send(lpcProgress, RecordBytes(progress).Left(100));
+    EXPECT_EQ(bar.Position(), 0);
+    const String finish = RecordBytes(TLoginProgressHeader{lpcFinished, 0});
+    const UINT message = RegisterWindowMessageW(kLoginProgressMessageName);
+    window->Perform(message, finish.Length() - 1, reinterpret_cast<LPARAM>(finish.CStr()));
+    window->Perform(message, finish.Length(), 16);
+    ASSERT_TRUE(window && window->Visible());
+    Send(lpcProgress, RecordBytes(progress));
+    EXPECT_EQ(bar.Position(), 40);
+    EXPECT_EQ(TextOf("lbInfo"), "正在连接交易服务器");
+    Finish();
+}
+
 // Beside a logged-in account the window is left open only while the host says that trade is logged in.
 TEST_F(ExWindow, LeftOpenBesideALoggedInAccountOnlyWhileTradeIsOn) {
     Set("LoginShowHQInitInfo", "1");
