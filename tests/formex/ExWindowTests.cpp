@@ -40,6 +40,19 @@ TEST_F(ExWindow, KeyboardAloneLogsInAndNamesTheLoggedAccountScreenshot) {
     EXPECT_TRUE(host::Accounts()->GetCurrentAccount()->IsLoggedIn());
 }
 
+// "LoginInterface" is taken modulo the number of windows; an application form goes with its call as well.
+TEST_F(ExWindow, NineIsTheExtendedWindowAndAnApplicationFormGoesAfterItsLogin) {
+    Set("LoginInterface", "9");
+    host::Container().AppFormMode = true;
+    const TLoginReturn returned = Converse([&] {
+        LogIn();
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+    EXPECT_EQ(Application().Forms().size(), 1u);  // the container
+}
+
 // The host's saved login fills the window and logs in by itself.
 TEST_F(ExWindow, AutomaticLoginNeedsNoKeys) {
     host::Container().AutoLoginAccount = kAccountNo;
