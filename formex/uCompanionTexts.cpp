@@ -53,5 +53,5 @@ String ExtractFileStem(const String& fileName) {
 
 String QuotedCommand(const String& program, const String& argument) {
     if (argument.IsEmpty()) return QuoteArgument(program);
-    return QuoteArgument(program) + " " + (argument.Contains(" ") ? QuoteArgument(argument) : argument);
+    return QuoteArgument(program) + " " + QuoteArgument(argument);
 }

@@ -159,7 +159,9 @@ void TCompanions::btnHQClick() {
     if (manager && manager->IsTradeLoggedIn()) {
         manager->SetTradeLoggedIn(false);
         FKinds.SelectUserTypeButton(FControls.btnTraderAndHQ);
-        FLogin.FAccount = manager->GetCurrentAccount();
+        // The manager's current account from before the window put its own, empty one in its place: the one that
+        // holds the trade login, which the market-data side is told of.
+        if (FLogin.FKeptAccount) FLogin.FAccount = FLogin.FKeptAccount;
         if (!FWindow.IsShownModally()) handOver();
         return;
     }

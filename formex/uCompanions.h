@@ -35,7 +35,7 @@ HWND GetHQWndParam(const TStringArray& arguments);  // the first argument with "
 String TradeRunParamOf(const TStringArray& arguments, const String& name);  // name=value, the name in any case
 // The part after the last "\" and before the last ".": empty for a name without ".".
 String ExtractFileStem(const String& fileName);
-// A command line with the program in quotes, and each argument quoted where it holds a blank.
+// A command line with the program and its argument in quotes, so that a blank in a folder name ends neither.
 String QuotedCommand(const String& program, const String& argument = {});
 
 struct TCompanionControls {

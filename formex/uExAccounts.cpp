@@ -26,6 +26,7 @@ constexpr int kOpenIdAccountLength = 20;
 constexpr int kOpenIdBranchLength = 10;
 constexpr char kForgetAccountsQuestion[] = "您选择了不记住账号，原先记住的账号都将被删除，确定吗？";
 constexpr char kSmsAccountTypeCode[] = "DX";
+constexpr char kClassicSkin[] = "DefaultSkin";  // the skin of classic mode, by its name
 
 // The kinds of business that the member account's bound accounts may be of, by their "app_type".
 constexpr struct {
@@ -40,12 +41,12 @@ String BusinessCaption(TBusinessKind kind) { return LangText(kFirstBusinessKindT
 
 bool IsLoggedIn(const Intf<IAccount>& account) { return account && account->IsLoggedIn(); }
 
-// The first entry of the HQ-home list whose "Type" names the kind, or else the first one.
+// The first entry of the HQ-home list whose "Type" names the kind; kNoItem for none.
 int HQHomeOfKind(const Intf<INVConfigList>& homes, TBusinessKind kind) {
     for (int i = 0; i < homes.Try(&INVConfigList::GetCount); ++i) {
         if (SameText(homes->GetItem(i).Try(&IConfigItem::GetValue, "Type"), SysKindName(kind))) return i;
     }
-    return 0;
+    return TComboBox::kNoItem;
 }
 
 // A trial logs in with a check code, and in KS mode a phone number with its SMS code; either locks the choice.
@@ -167,7 +168,7 @@ void TExAccounts::SelectCell(int cellId, bool force) {
         const int ownId = cell ? cell->GetCellId() : cellId;
         if (classic.Checked()) {
             id = StrToIntDef(cell.Try(&ICell::GetValue, "linkid"), ownId);
-            SkinEntry().SkinInft().Try(&ISkin::LoadSkin, options.Text("DefaultSkin"));
+            SkinEntry().SkinInft().Try(&ISkin::LoadSkin, kClassicSkin);
         } else {
             id = StrToIntDef(cell.Try(&ICell::GetValue, "linkid1"), ownId);
             SkinEntry().SkinInft().Try(&ISkin::LoadSkin, SystemOptions().Try(&IAccountParam::GetSkinName));
@@ -224,7 +225,8 @@ void TExAccounts::cbBusinessChange() {
     FLogin.FAccountKind = static_cast<TBusinessKind>(SelectedBusinessKind());
     if (FControls.cbHQHome.Visible()) {
         if (!FLogin.FHQHomes) LoadHQHomeList();
-        FControls.cbHQHome.SetItemIndex(HQHomeOfKind(FLogin.FHQHomes, FLogin.FAccountKind));
+        const int home = HQHomeOfKind(FLogin.FHQHomes, FLogin.FAccountKind);
+        FControls.cbHQHome.SetItemIndex(home == TComboBox::kNoItem ? 0 : home);
     }
     LoadCellList(FLogin.FAccountKind);
     if (FControls.cbAccount.ItemCount() > 0) {
@@ -332,11 +334,13 @@ void TExAccounts::RestoreSavedAccount(const Intf<ISavedAccount>& entry) {
     }
     if (FControls.cbHQHome.Visible()) {
         if (!FLogin.FHQHomes) LoadHQHomeList();
+        // Without a home of its own or of its kind, the entry leaves the choice as it is.
         const String home = entry->GetHQHome();
-        if (home.IsEmpty()) {
-            FControls.cbHQHome.SetItemIndex(HQHomeOfKind(FLogin.FHQHomes, entry->GetBusinessKind()));
-        } else {
+        if (!home.IsEmpty()) {
             ChooseCode(FControls.cbHQHome, FLogin.FHQHomes, home);
+        } else if (const int ofKind = HQHomeOfKind(FLogin.FHQHomes, entry->GetBusinessKind());
+                   ofKind != TComboBox::kNoItem) {
+            FControls.cbHQHome.SetItemIndex(ofKind);
         }
     }
 }

@@ -50,8 +50,8 @@ struct TExLogin {
     TUserTypes FUserTypes;
     TLoginParam FLoginParam;
 
-    // The account. FAccount starts as the switch's own new account. The market-data button may make it the manager's
-    // current one; only the switch's own account is ever freed, when the window goes without its login.
+    // The account. FAccount starts as the switch's own new account. The market-data button may make it the kept one,
+    // which holds a trade login; only the switch's own account is ever freed, when the window goes without its login.
     std::optional<TAccountSwitch> FAccountSwitch;
     Intf<IAccount> FAccount;
     Intf<IAccount> FKeptAccount;

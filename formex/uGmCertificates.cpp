@@ -114,7 +114,6 @@ TGmCertificates::TGmCertificates(TExLogin& login, TExLoginProcess& process, TExS
     FControls.edtPin.OnChange = [this] { edtPinChange(); };
     FControls.edtPin.OnEnter = [this] { edtPinEnter(); };
     FControls.edtPin.OnKeyPress = [this](wchar_t& key) { edtPinKeyPress(key); };
-    FControls.edtPin.OnKeyDown = [this](WORD& key, TShiftState) { edtPinKeyDown(key); };
     FControls.chkRemeberPin.OnClick = [this] { chkRemeberPinClick(); };
     FControls.btnGmCertMng.OnClick = [this] { btnGmCertMngClick(); };
     FControls.btnResetPIN.OnClick = [this] { btnResetPINClick(); };
@@ -249,13 +248,6 @@ void TGmCertificates::edtAccountExit() {
 
 void TGmCertificates::edtPinKeyPress(wchar_t& key) {
     if ((key < L'0' || key > L'9') && key != VK_BACK) key = 0;
-}
-
-void TGmCertificates::edtPinKeyDown(WORD& key) {
-    // As in the hall's security edit: Up and Down move through the inputs.
-    if (key != VK_UP && key != VK_DOWN) return;
-    if (TForm* form = FControls.edtPin.Form()) form->SelectNext(&FControls.edtPin, key == VK_DOWN);
-    key = 0;
 }
 
 void TGmCertificates::edtPinEnter() {

@@ -80,8 +80,9 @@ struct TGmControls {
     TComboBox& cbAccount;
 };
 
-// Binds the PIN edit, the remember box and the three buttons; edtAccountChange and edtAccountExit are run by the
-// window's handlers of edtAccount, and by the other parts with no sender.
+// Binds the PIN edit (but for the keys that move the focus, which are the window's), the remember box and the three
+// buttons; edtAccountChange and edtAccountExit are run by the window's handlers of edtAccount, and by the other parts
+// with no sender.
 class TGmCertificates {
 public:
     TGmCertificates(TExLogin& login, TExLoginProcess& process, TExSecurity& security, TExAccounts& accounts,
@@ -113,7 +114,6 @@ private:
     void edtPinChange();
     void edtPinEnter();
     void edtPinKeyPress(wchar_t& key);
-    void edtPinKeyDown(WORD& key);
     void chkRemeberPinClick();
 
     // The calls of the certificate library with the arguments taken afresh; empty without the export.

@@ -36,7 +36,7 @@ TEST(CompanionTexts, NameAndQuoteThePrograms) {
     EXPECT_EQ(QuotedCommand("C:\\Scan Tool\\scan.exe", "C:\\My App\\TradeHost.wb"),
               R"("C:\Scan Tool\scan.exe" "C:\My App\TradeHost.wb")");
     EXPECT_EQ(QuotedCommand("C:\\Scan\\scan.exe", "C:\\App\\TradeHost.wb"),
-              R"("C:\Scan\scan.exe" C:\App\TradeHost.wb)");
+              R"("C:\Scan\scan.exe" "C:\App\TradeHost.wb")");
     EXPECT_EQ(QuotedCommand("C:\\客户 端\\verezevere.exe"), R"("C:\客户 端\verezevere.exe")");
 }
 
@@ -209,7 +209,7 @@ TEST_F(CompanionWindow, SecurityScannerIsToldTheHostsFile) {
     });
     const String host = ModuleFileName();
     const String scanFile = ExtractFilePath(host) + ExtractFileStem(host) + ".wb";
-    EXPECT_TRUE(log.Has("command " + QuotedCommand(scanner, scanFile))) << log.Text();
+    EXPECT_TRUE(log.Has("command \"" + scanner + "\" \"" + scanFile + "\"")) << log.Text();
     EndCompanion(log);
 }
 
@@ -248,8 +248,10 @@ TEST_F(CompanionWindow, TradeRunParamSelectsTheBusinessUntilTheWindowGoes) {
     EXPECT_EQ(SendMessageW(Application().Handle(), tradeRunParam, 7, 0), 0);
 }
 
-// The set-up fails after the hook is installed; the window that goes takes it with it.
+// The set-up fails after the hook is installed and the hall's callback registered; the window that goes takes both
+// with it, and its own account, and leaves the account that was current before.
 TEST_F(CompanionWindow, FailedSetUpTakesTheMainWindowHookBack) {
+    const Intf<IAccount> loggedIn = LoggedInAccount();
     Set("GM_GEER", "1");
     Set("AccountBegin", "first");
     param.Account = kAccountNo;
@@ -257,6 +259,9 @@ TEST_F(CompanionWindow, FailedSetUpTakesTheMainWindowHookBack) {
     transcript.Clear();
     EXPECT_EQ(SendMessageW(Application().Handle(), RegisterWindowMessageW(L"Trade-Run-Param"), 0, 0), 0);
     EXPECT_THAT(Seen("call"), testing::Not(testing::Contains("RefreshCommSettings")));
+    EXPECT_FALSE(host::Container().Callbacks[scHallAccounts]);
+    EXPECT_EQ(host::Accounts()->GetCount(), 1);
+    EXPECT_EQ(host::Accounts()->GetCurrentAccount(), loggedIn);
 }
 
 // Count may claim more records than the stream holds; only the whole ones are read.
@@ -349,8 +354,8 @@ TEST_F(CompanionWindow, MarketDataLeftOpenIsHandedOverAndFinishedByTheHost) {
     EXPECT_EQ(host::Accounts()->GetCount(), 0);
 }
 
-// After a trade login of the process, the button hands the manager's current account over, which is the window's own
-// since its set-up; the window frees only that one.
+// After a trade login of the process, the button hands that login over: the account that was current before the
+// window made its own current. The window frees only its own.
 TEST_F(CompanionWindow, MarketDataButtonAfterATradeLoginHandsThatLoginOver) {
     const Intf<IAccount> loggedIn = LoggedInAccount();
     host::Accounts()->SetTradeLoggedIn(true);
@@ -361,7 +366,9 @@ TEST_F(CompanionWindow, MarketDataButtonAfterATradeLoginHandsThatLoginOver) {
     const TLoginResult record = container.LoginInfos.back();
     EXPECT_EQ(TLoginInfoKind{record.InfoKind}, likTradeAccount);
     EXPECT_EQ(record.UserType, utTraderAndHQ);
-    EXPECT_EQ(FieldText(record.Account), "");
+    EXPECT_EQ(FieldText(record.Account), kAccountNo);
+    EXPECT_EQ(FieldText(record.ClientId), loggedIn->GetClientId());
+    EXPECT_EQ(container.LoginInfoSender, window->Handle());
     EXPECT_FALSE(host::Accounts()->IsTradeLoggedIn());
     EXPECT_TRUE(driver.Get<TSpeedButton>("btnTraderAndHQ").Down());
     Finish();

@@ -48,6 +48,38 @@ TEST_F(ExAccounts, BusinessesCellsAndAccountTypesAreThoseTheCallerAndTheCellsAll
     });
 }
 
+TEST_F(ExAccounts, NoBusinessKindEndsTheApplication) {
+    host::OverrideList("Cells", "<List/>");
+    EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed);
+    EXPECT_TRUE(user.Saw("业务类型"));
+    EXPECT_TRUE(Application().Terminated());
+    Application().CancelTermination();
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+}
+
+// Classic mode logs into the cell that "linkid" names, in the classic skin; the other mode into "linkid1", in the
+// system's skin.
+TEST_F(ExAccounts, ClassicModeSwitchesToTheLinkedCellsAndTheirSkins) {
+    host::OverrideList("Cells", R"(<Cell id="1" kind="Stock" name="A" linkid="5" linkid1="6"/>
+        <Cell id="5" kind="Stock" name="A classic" Visible="0"/><Cell id="6" kind="Stock" name="A new" Visible="0"/>)");
+    Set("SkinName", "Blue");
+    Converse([&] {
+        const auto cellId = [&] { return Login().FAccount->GetParam()->GetCellId(); };
+        auto& classic = driver.Get<TCheckBox>("chkTradeMode");
+        classic.SetVisible(true);  // where a layout of the broker shows it
+        classic.SetChecked(true);
+        EXPECT_EQ(cellId(), 5);
+        EXPECT_EQ(host::Inspect(Login().FAccount)["ClassicTradeMode"], "1");
+        classic.SetChecked(false);
+        EXPECT_EQ(cellId(), 6);
+        EXPECT_EQ(host::Inspect(Login().FAccount)["ClassicTradeMode"], "0");
+        EXPECT_EQ(Items("cbCellList"), (TStringArray{"A"}));
+    });
+    TStringArray skins;
+    for (const host::TEvent& call : transcript.Events("call", "LoadSkin")) skins.push_back(call.Fields["name"]);
+    EXPECT_EQ(skins, (TStringArray{"DefaultSkin", "Blue"}));
+}
+
 TEST_F(ExAccounts, AccountTypeFixesTheSecurityTypeOfATrialAndInKsMode) {
     host::OverrideList("AccountTypes", R"(<Item code="ZJ" text="资金账号" value="1"/>
         <Item code="DX" text="手机号" value="9"/><Item code="SY" text="试用账号" value="SY"/>)");
@@ -116,6 +148,36 @@ TEST_F(ExAccounts, RememberedAccountComesBackMaskedOnDemandAndIsForgottenOnlyOnY
     });
     EXPECT_EQ(host::NewAccountParam()->GetSavedAccounts()->GetCount(), 0);
     EXPECT_FALSE(host::NewAccountParam()->GetRememberAccount());
+}
+
+// A remembered account brings its HQ home back by its code; one without a home of its own or of its kind leaves the
+// choice as it is, and the login keeps the chosen home.
+TEST_F(ExAccounts, RememberedAccountBringsItsHQHomeAndTheLoginKeepsIt) {
+    Set("RememberAccount", "1");
+    host::OverrideList("HQHome", R"(<Item code="1" text="沪深" Type="Future"/><Item code="3" text="美股"/>)");
+    host::OverrideList("SavedAccounts",
+                       String(R"(<Item kind="1" cell="1" type="ZJ" secType="1" account="20001" hqHome="3"/>
+                           <Item kind="1" cell="1" type="ZJ" secType="1" account=")")
+                           + kAccountNo + R"("/>)");
+    const TLoginReturn returned = Converse([&] {
+        driver.Get("cbHQHome").SetVisible(true);  // where a layout of the broker shows it
+        EXPECT_EQ(TextOf("cbHQHome"), "沪深");
+        // The account edit's arrow keys browse the remembered accounts.
+        driver.Press(VK_DOWN);
+        EXPECT_EQ(TextOf("edtAccount"), "20001");
+        EXPECT_EQ(TextOf("cbHQHome"), "美股");
+        driver.Press(VK_DOWN);
+        EXPECT_EQ(TextOf("edtAccount"), kAccountNo);
+        EXPECT_EQ(TextOf("cbHQHome"), "美股");
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn);
+    const auto saved = host::NewAccountParam()->GetSavedAccounts()->Find(kStockCellId, "ZJ", kAccountNo);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetHQHome(), "3");
 }
 
 TEST_F(ExAccounts, AutomaticLoginKeepsItsLinkBesideThatOfALongerAccount) {

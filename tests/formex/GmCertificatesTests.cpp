@@ -27,17 +27,10 @@ protected:
         driver.TypeInto("edtPassword", password);
     }
 
-    void LogInWithPin(const String& pin = kPin) {
-        TypeAccount();
-        ASSERT_TRUE(driver.Get("edtPin").Visible()) << transcript.Text().CStr();
-        driver.TypeInto("edtPin", pin);
-        driver.TypeInto("edtSecurity", ShownCheckCode());
-        driver.Click("btnLogin");
-    }
-
     // After a refused login the window stays; the user leaves it.
     void WaitForRefusalAndLeave() {
         driver.WaitFor("the refused login", [&] { return Calls("GmCheck").size() == 1; });
+        ASSERT_TRUE(window) << "the login went on: " << transcript.Text().CStr();
         mode = EncryptionMode(Login().FAccount);
         driver.Click("btnExit");
         driver.WaitForReturn();
@@ -52,25 +45,50 @@ protected:
     String mode;
 };
 
-// What the window does with each answer of GmCheck, after a certificate status that put the account in the range.
-// The user declines the questions that have a text, and agrees to the one without.
+// The questions of the failure branch.
+constexpr char kApply[] = "请申请安全证书后再登录交易";
+constexpr char kExpired[] = "该账户安全证书已过期";
+constexpr char kGoReset[] = "是否前往重置PIN码";
+constexpr char kRenew[] = "是否前往续期";
+
+// What the window does with each answer of GmCheck, in each state that decides it: the PIN variant or the other one,
+// whether leaving the account edit found a certificate (a status neither 2 nor 5), the user's answer to the question,
+// and what GmCert answers to the request that follows it.
 struct TGmCheckCase {
-    int Answer;
-    bool LogsIn;
-    const char* Box;   // the box that the answer shows, empty for none
-    const char* Mode;  // "encryption_mode"
-    int CertOp;        // the operation of a GmCert call that follows, 0 for none
-    bool StoresPin;    // GmSetPin stores the PIN: without the remember box, the default one
+    int Answer = 1;
+    bool PinVariant = true;       // "QY_GM" 1
+    bool Company = false;         // "QY_CP" 1, with other operations, and the remember box hidden
+    bool Typed = true;            // the status on leaving the account edit found a certificate, so the PIN row shows
+    const char* Remembered = "";  // the PIN that GmGetPin answers, else the user types one
+    int Status = 0;       // of the input check, asked in the PIN variant when none was found; -1 and 5 skip GmCheck
+    bool Agrees = false;  // to the question
+    int CertAnswer = 1;   // of GmCert
+    bool LogsIn = false;
+    const char* Box = "";     // the box that the answer shows, empty for none
+    const char* Mode = "GM";  // "encryption_mode"
+    const char* CertOp = "";  // of the one GmCert call that follows, empty for none
+    const char* Stores = "";  // the PIN that GmSetPin stores: without the remember box ticked, the default one
 };
 
 class GmCheckAnswers : public GmWindow, public testing::WithParamInterface<TGmCheckCase> {};
 
 TEST_P(GmCheckAnswers, DecideTheLogin) {
     const TGmCheckCase& c = GetParam();
+    const bool checks = c.Status != -1 && c.Status != 5;
+    if (!c.PinVariant) Set("QY_GM", "0");
+    if (c.Company) Set("QY_CP", "1");
+    gm.StoredPin = c.Remembered;
+    if (!c.Typed) gm.Answer("GmCertStatus", 1, 2);
+    gm.Answer("GmCertStatus", 2, c.Status);
     gm.Answer("GmCheck", 0, c.Answer);
-    if (!String(c.Box).IsEmpty()) user.Declines(c.Box);
+    for (const int op : {1, 11, 222, 2222}) gm.Answer("GmCert", op, c.CertAnswer);
+    if (!c.Agrees && !String(c.Box).IsEmpty()) user.Declines(c.Box);
     const TLoginReturn returned = Converse([&] {
-        LogInWithPin();
+        TypeAccount();
+        EXPECT_EQ(driver.Get("edtPin").Visible(), c.Typed);
+        if (c.Typed && String(c.Remembered).IsEmpty()) driver.TypeInto("edtPin", kPin);
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
         if (c.LogsIn) {
             driver.WaitForReturn();
         } else {
@@ -86,12 +104,15 @@ TEST_P(GmCheckAnswers, DecideTheLogin) {
     EXPECT_EQ(broker.All(reqTradeLogin).size(), c.LogsIn ? 1u : 0u);
 
     const auto certCalls = Calls("GmCert");
-    EXPECT_EQ(certCalls.size(), c.CertOp ? 1u : 0u);
-    if (c.CertOp && !certCalls.empty()) {
-        EXPECT_EQ(certCalls[0].Fields["op"], IntToStr(c.CertOp));
+    ASSERT_EQ(certCalls.size(), String(c.CertOp).IsEmpty() ? 0u : 1u) << transcript.Text().CStr();
+    if (!certCalls.empty()) {
+        EXPECT_EQ(certCalls[0].Fields["op"], c.CertOp);
     }
-    EXPECT_EQ(gm.StoredPin, String(c.StoresPin ? kDefaultPin : ""));
+    EXPECT_EQ(gm.StoredPin, String(*c.Stores ? c.Stores : c.Remembered));
+    ASSERT_EQ(Calls("GmCheck").size(), checks ? 1u : 0u);
+    if (!checks) return;
     const host::TEvent check = Calls("GmCheck").at(0);
+    EXPECT_EQ(check.Fields["op"], "0");
     EXPECT_EQ(check.Fields["account"], kAccountNo);
     EXPECT_EQ(check.Fields["idType"], "1");
     EXPECT_EQ(check.Fields["exchange"], "0");
@@ -99,18 +120,50 @@ TEST_P(GmCheckAnswers, DecideTheLogin) {
     EXPECT_EQ(gm.LastPassword, kPassword);
 }
 
+// A reset that gives a password is PinResetAfterTooManyWrongPinsLogsInWithTheNewPassword below.
 INSTANTIATE_TEST_SUITE_P(
     Table, GmCheckAnswers,
-    testing::Values(TGmCheckCase{1, true, "", "GM", 0, true}, TGmCheckCase{5, true, "", "none", 0, false},
-                    TGmCheckCase{2, false, "请申请安全证书后再登录交易", "GM", 0, false},
-                    TGmCheckCase{4, false, "该账户安全证书已过期", "GM", 0, false},
-                    TGmCheckCase{7, false, "是否前往重置PIN码", "GM", 0, false},
-                    TGmCheckCase{6, false, "PIN码错误", "GM", 0, false},
-                    TGmCheckCase{9, false, "PIN码长度小于6,不满足安全要求", "GM", 0, false},
-                    TGmCheckCase{8, true, "是否前往续期", "GM", 0, true},
-                    // Without a text of its own the question leads to the certificate management when agreed to.
-                    TGmCheckCase{3, false, "", "GM", 3, false}, TGmCheckCase{42, false, "", "GM", 3, false}),
-    [](const auto& info) { return "Answer" + std::to_string(info.param.Answer); });
+    testing::Values(
+        // The PIN is asked for: the PIN step stores the remembered PIN, else the default one, and only in the PIN
+        // variant. "QY_CP" hides the remember box, which leaves it unticked.
+        TGmCheckCase{.Answer = 1, .LogsIn = true, .Stores = kDefaultPin},
+        TGmCheckCase{.Answer = 1, .Remembered = "42", .LogsIn = true, .Stores = "000042"},
+        TGmCheckCase{.Answer = 1, .Company = true, .Remembered = "42", .LogsIn = true, .Stores = kDefaultPin},
+        TGmCheckCase{.Answer = 1, .PinVariant = false, .LogsIn = true},
+        TGmCheckCase{.Answer = 5, .LogsIn = true, .Mode = "none"},
+        // Where leaving the account edit found no certificate, only 2 offers to apply for one.
+        TGmCheckCase{.Answer = 2, .Typed = false, .Agrees = true, .LogsIn = true, .Box = kApply, .CertOp = "1"},
+        TGmCheckCase{.Answer = 2, .Typed = false, .Agrees = true, .CertAnswer = 0, .Box = kApply, .CertOp = "1"},
+        TGmCheckCase{.Answer = 2, .Typed = false, .Box = kApply},  // declined
+        TGmCheckCase{.Answer = 4, .Typed = false},                 // refused without a box
+        // The status of the input check leaves the scheme out.
+        TGmCheckCase{.Typed = false, .Status = -1, .LogsIn = true, .Mode = "none"},
+        TGmCheckCase{.Typed = false, .Status = 5, .LogsIn = true, .Mode = "none"},
+        // An expired certificate is renewed.
+        TGmCheckCase{.Answer = 4, .Box = kExpired},
+        TGmCheckCase{.Answer = 4, .Agrees = true, .LogsIn = true, .Box = kExpired, .CertOp = "1"},
+        TGmCheckCase{.Answer = 4, .Company = true, .Agrees = true, .LogsIn = true, .Box = kExpired, .CertOp = "11"},
+        TGmCheckCase{.Answer = 4, .Agrees = true, .CertAnswer = 0, .Box = kExpired, .Mode = "none", .CertOp = "1"},
+        // Too many wrong PINs: a reset that gives no password fails.
+        TGmCheckCase{.Answer = 7, .Box = kGoReset},
+        TGmCheckCase{.Answer = 7, .Agrees = true, .Box = kGoReset, .CertOp = "222"},
+        TGmCheckCase{.Answer = 7, .Company = true, .Agrees = true, .Box = kGoReset, .CertOp = "2222"},
+        // Every other case of the failure branch leads to the certificate management when agreed to: its operation
+        // is 3 in the PIN variant and 0 in the other, where 4 and 7 are such cases too.
+        TGmCheckCase{.Answer = 2, .Box = kApply},
+        TGmCheckCase{.Answer = 2, .Agrees = true, .Box = kApply, .CertOp = "3"},
+        TGmCheckCase{.Answer = 2, .Company = true, .Agrees = true, .Box = kApply, .CertOp = "33"},
+        TGmCheckCase{.Answer = 3, .Agrees = true, .CertOp = "3"},
+        TGmCheckCase{.Answer = 42, .Agrees = true, .CertOp = "3"},
+        TGmCheckCase{.Answer = 4, .PinVariant = false, .Agrees = true, .Box = kExpired, .CertOp = "0"},
+        TGmCheckCase{.Answer = 7, .PinVariant = false, .Agrees = true, .Box = kGoReset, .CertOp = "0"},
+        TGmCheckCase{.Answer = 6, .Box = "PIN码错误"},
+        TGmCheckCase{.Answer = 9, .Box = "PIN码长度小于6,不满足安全要求"},
+        // A certificate near its expiry: renewing it is the management; not renewing it logs in.
+        TGmCheckCase{.Answer = 8, .LogsIn = true, .Box = kRenew, .Stores = kDefaultPin},
+        TGmCheckCase{.Answer = 8, .PinVariant = false, .LogsIn = true, .Box = kRenew},
+        TGmCheckCase{.Answer = 8, .Agrees = true, .Box = kRenew, .CertOp = "3"}),
+    [](const auto& info) { return "Row" + std::to_string(info.index) + "Answer" + std::to_string(info.param.Answer); });
 
 TEST_F(GmWindow, AnAccountWithoutCertificateIsOfferedOneAndLogsInWithIt) {
     gm.Answer("GmCertStatus", 1, 2);  // no certificate yet: the PIN row stays hidden
@@ -214,6 +267,8 @@ TEST_F(GmWindow, RememberedPinIsShownAndOnlyDigitsAreTypedScreenshot) {
         driver.TypeInto("edtPin", "1a2b3");
         EXPECT_EQ(TextOf("edtPin"), "123");
         driver.Screenshot(*window.Get(), "extended-pin");
+        driver.Press(VK_DOWN);  // as in the hall's security edit, the arrows move through the inputs
+        EXPECT_FALSE(driver.Get<TEdit>("edtPin").Focused());
         driver.Click("btnExit");
         driver.WaitForReturn();
     });

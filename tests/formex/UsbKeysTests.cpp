@@ -2,7 +2,10 @@
 // cell's rule, chosen for the login, and remembered for the account after an activation.
 #include "tests/formex/uExWindowTest.h"
 
+#include "host/libs/uAccounts.h"
 #include "host/libs/uCertificates.h"
+#include "host/libs/uParams.h"
+#include "runtime/ui/uStringGrid.h"
 
 namespace {
 
@@ -48,6 +51,9 @@ TEST_F(UsbKeyWindow, KeyInsertedAndRemovedWhileOpenSwitchesTheLayoutScreenshot) 
         driver.Choose("cbUsbKeyList", "QL_张三_10001234");
         EXPECT_EQ(TextOf("edtAccount"), kAccountNo);
         driver.Screenshot(*window.Get(), "extended-usbkey");
+        key.push_back({kKeyType, "id-wang", "王五_10009999_QL"});
+        driver.WaitFor("the third certificate", [&] { return KeyList().ItemCount() == 3; });
+        EXPECT_EQ(KeyList().Text(), "QL_张三_10001234");
         TypeSecrets();
         driver.Click("btnLogin");
         driver.WaitForReturn();
@@ -143,6 +149,91 @@ TEST_F(UsbKeyWindow, CertificateNamedForTheAccountIsActivatedAndRemembered) {
     ASSERT_TRUE(entry) << transcript.Text().CStr();
     EXPECT_EQ(entry->GetCertFile(), kZhang.Identifier);
     EXPECT_EQ(entry->GetFundAccount(), kAccountNo);
+}
+
+// The certificate on record for the account is taken, even where another names the account, and the login needs no
+// activation.
+TEST_F(UsbKeyWindow, CertificateOnRecordForTheAccountLogsInWithoutActivation) {
+    host::OverrideList("CertAccounts",
+                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="1"/>)", kAccountNo,
+                              kAccountNo, kLi.Identifier.CStr()));
+    key = {kZhang, kLi};
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbSecType", "USB Key");
+        driver.TypeInto("edtAccount", kAccountNo);
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+    const TCertInfo cert = account->GetCertInfo();
+    EXPECT_EQ(cert.CAName, "usbkey");
+    EXPECT_EQ(cert.CertFile, kLi.Identifier);
+    EXPECT_EQ(cert.KeyFile, kKeyType);
+    EXPECT_EQ(cert.KeyPassword, kCertPassword);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertA"], kLi.Identifier);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertB"], kLi.SubjectName);
+    EXPECT_TRUE(broker.All(reqCertOperation).empty());
+}
+
+// Where no certificate names the account, the user picks one; cancelling the picker only stops the login.
+TEST_F(UsbKeyWindow, CertificatePickedForTheAccountIsActivated) {
+    const host::TUsbCertificate wang{kKeyType, "id-wang", "王五_10009999_QL"};
+    key = {kLi, wang};
+    TWeak<TForm> picker;
+    const auto pick = [&] {
+        driver.Click("btnLogin");
+        picker = &driver.WaitForForm("frmMobileCertSelect");
+    };
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbSecType", "USB Key");
+        driver.TypeInto("edtAccount", kAccountNo);
+        TypeSecrets();
+        pick();
+        driver.Click("btnCancel");
+        driver.WaitFor("the picker to close", [&] { return !picker; });
+        EXPECT_TRUE(driver.Get("btnLogin").Enabled());
+        EXPECT_TRUE(user.Boxes().empty());
+        EXPECT_TRUE(broker.All(reqPreLogin).empty());
+
+        pick();
+        TAdvStringGrid& grid = driver.Get<TAdvStringGrid>("AdGridCert");
+        const RECT cell = grid.CellRect(1, 2);
+        driver.Click(grid, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        driver.Click("btnOK");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(host::Accounts()->GetCurrentAccount()->GetCertInfo().CertFile, wang.Identifier);
+    const Intf<ICertAccount> entry =
+        NewAccount()->GetParam()->GetCertAccountList()->Find("ZJ", kAccountNo, kUsbCertKind);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetCertFile(), wang.Identifier);
+}
+
+// An empty key stops the login with the library's error; a refused activation puts nothing on record.
+TEST_F(UsbKeyWindow, EmptyKeyAndRefusedActivationDoNotLogIn) {
+    host::Certificates().LastError = "未检测到USB Key";
+    broker.Answers(reqCertOperation).Refuses("证书与账号不匹配");
+    const TLoginReturn returned = Converse([&] {
+        driver.Choose("cbSecType", "USB Key");
+        driver.TypeInto("edtAccount", kAccountNo);
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitFor("the library's error", [&] { return user.Saw("未检测到USB Key"); });
+        EXPECT_TRUE(driver.Get("btnLogin").Enabled());
+        EXPECT_TRUE(broker.All(reqPreLogin).empty());
+
+        key = {kZhang};
+        driver.Click("btnLogin");
+        driver.WaitFor("the refusal", [&] { return user.Saw("证书与账号不匹配"); });
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(broker.All(reqCertOperation).size(), 1u);
+    EXPECT_FALSE(NewAccount()->GetParam()->GetCertAccountList()->Find("ZJ", kAccountNo, kUsbCertKind));
 }
 
 }  // namespace
