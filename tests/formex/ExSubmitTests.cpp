@@ -196,7 +196,7 @@ TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
     Set("IsClearCheckCode", "1");
     const TLoginReturn returned = Converse(
         [&] {
-            driver.Screenshot(Form(), "extended-hall");
+            driver.Screenshot(Form(), "extended-hall-check");
             ASSERT_TRUE(driver.Get("edtHallSecurity").Visible());
             driver.TypeInto("cbHallAccount", "hall01");
             driver.TypeInto("edtHallPassword", "Hall.123");
