@@ -20,7 +20,6 @@ TEST_F(ExEvents, LabelsToggleTheirBoxesAndTheAgreementIsSaved) {
             EXPECT_NE(driver.Get<TCheckBox>(box).Checked(), before) << label;
         }
         auto& readOK = driver.Get<TCheckBox>("chkReadOK");
-        readOK.SetBounds(170, 196, 95, 17);  // where the broker would show it, clear of the bottom row
         readOK.SetVisible(true);
         driver.Click(readOK);
         EXPECT_TRUE(readOK.Checked());

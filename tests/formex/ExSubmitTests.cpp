@@ -20,11 +20,11 @@ class ExSubmit : public ExWindowTest {
 protected:
     static void OfferSecTypes(const String& items) { host::OverrideList("SecTypes", items); }
 
-    // The trading-hall button joins the row of the kinds in the broker's GUI.xml.
+    // The trading-hall button joins the broker's panel beside the trial button, by the broker's GUI.xml.
     static void ShowHallButton() {
         const String file = host::ParamFolder() + "GUI.xml";
-        const String hall =
-            R"(<Control Name="btnHall"><p K="3" N="Visible" V="1"/><p K="1" N="Left" V="398"/></Control>)";
+        const String hall = R"(<Control Name="btnHall"><p K="3" N="Visible" V="1"/><p K="1" N="Left" V="515"/>)"
+                            R"(<p K="1" N="Top" V="8"/></Control>)";
         WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</item>", hall + "</item>"));
     }
 
@@ -196,7 +196,7 @@ TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
     Set("IsClearCheckCode", "1");
     const TLoginReturn returned = Converse(
         [&] {
-            driver.Screenshot(Form(), "extended-hall");
+            driver.Screenshot(Form(), "extended-hall-check");
             ASSERT_TRUE(driver.Get("edtHallSecurity").Visible());
             driver.TypeInto("cbHallAccount", "hall01");
             driver.TypeInto("edtHallPassword", "Hall.123");

@@ -40,6 +40,19 @@ TEST_F(ExWindow, KeyboardAloneLogsInAndNamesTheLoggedAccountScreenshot) {
     EXPECT_TRUE(host::Accounts()->GetCurrentAccount()->IsLoggedIn());
 }
 
+// "LoginInterface" is taken modulo the number of windows; an application form goes with its call as well.
+TEST_F(ExWindow, NineIsTheExtendedWindowAndAnApplicationFormGoesAfterItsLogin) {
+    Set("LoginInterface", "9");
+    host::Container().AppFormMode = true;
+    const TLoginReturn returned = Converse([&] {
+        LogIn();
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+    EXPECT_EQ(Application().Forms().size(), 1u);  // the container
+}
+
 // The host's saved login fills the window and logs in by itself.
 TEST_F(ExWindow, AutomaticLoginNeedsNoKeys) {
     host::Container().AutoLoginAccount = kAccountNo;
@@ -102,6 +115,78 @@ TEST_F(ExWindow, KindButtonsShowTheirNamesScreenshot) {
         1 << utTraderAndHQ | 1 << utHQ);
 }
 
+// The caller's user types choose the login kind over "DefaultUserType", and lock the button of the other kind.
+TEST_F(ExWindow, CallersUserTypesChooseTheKind) {
+    struct TCase {
+        int UserTypes;
+        TUserType Kind;
+        const char* Locked;  // empty for none
+    };
+    Set("DefaultUserType", "2");
+    for (const TCase& each : {TCase{1 << utGuest | 1 << utTraderHQ, utTraderAndHQ, "btnHall"},
+                              {1 << utTraderHQ, utHall, "btnTraderAndHQ"},
+                              {1 << utHall, utHall, ""}}) {
+        SCOPED_TRACE(each.UserTypes);
+        Converse(
+            [&] {
+                EXPECT_EQ(Login().FLoginKind, each.Kind);
+                for (const char* name : {"btnHall", "btnTraderAndHQ"}) {
+                    EXPECT_EQ(driver.Get(name).Enabled(), name != String(each.Locked)) << name;
+                }
+                driver.Click("btnExit");
+                driver.WaitForReturn();
+            },
+            each.UserTypes);
+    }
+}
+
+// A caller that fixes the account has it shown and unchangeable, also once a failed login gives the inputs back.
+TEST_F(ExWindow, CallerFixesTheAccount) {
+    Set("IsClearPassword", "1");
+    param.Account = kAccountNo;
+    param.AccountTypeCode = "ZJ";
+    const auto fixed = [&] {
+        for (const char* name : {"cbBusiness", "cbAccountType", "cbAccount", "edtAccount"}) {
+            EXPECT_FALSE(driver.Get(name).Enabled()) << name;
+        }
+    };
+    const TLoginReturn returned = Converse(
+        [&] {
+            EXPECT_EQ(Login().RealAccount(), kAccountNo);
+            fixed();
+            driver.TypeInto("edtPassword", "Wrong.999");
+            driver.TypeInto("edtSecurity", ShownCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitFor("the next attempt",
+                           [&] { return driver.Get("btnLogin").Enabled() && TextOf("edtPassword").IsEmpty(); });
+            fixed();
+            driver.TypeInto("edtPassword", kPassword);
+            driver.Get<TEdit>("edtSecurity").Clear();
+            driver.TypeInto("edtSecurity", ShownCheckCode());
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTraderOnly | 1 << utCustom);
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(broker.All(reqTradeLogin).size(), 2u);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+}
+
+// Market data alone, for a caller that offers only trading, is reported as trading with market data.
+TEST_F(ExWindow, OfflineForATraderIsReportedAsTradingWithMarketData) {
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.Click("btnOffline");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrMarketOnly) << transcript.Text().CStr();
+    EXPECT_EQ(TLoginInfoKind{result.InfoKind}, likMarketOnly);
+    EXPECT_EQ(result.UserType, utTraderAndHQ);
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_TRUE(param.LoggedAccount.IsEmpty());
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
+}
+
 TEST_F(ExWindow, ThirdFailureClosesTheWindowAndLeavesNoAccount) {
     Set("IsClearPassword", "1");
     Set("IsClearCheckCode", "1");
@@ -141,6 +226,25 @@ TEST_F(ExWindow, ModelessLoginCountsOnceTheHostFinishes) {
     EXPECT_FALSE(HallCallbackRegistered());
 }
 
+// The host's progress shows in the status line and the bar; a payload cut short, or none at all, does nothing.
+TEST_F(ExWindow, ProgressIsShownAndCutPayloadsAreIgnored) {
+    OpenModeless();
+    const auto& bar = driver.Get<TProgressBar>("ProgressBar1");
+    TLoginProgress progress{TLoginProgress::kHasText | TLoginProgress::kHasPosition, 40, {}};
+    FillField(progress.Text, "正在连接交易服务器");
+    Send(lpcProgress, RecordBytes(progress).Left(100));
+    EXPECT_EQ(bar.Position(), 0);
+    const String finish = RecordBytes(TLoginProgressHeader{lpcFinished, 0});
+    const UINT message = RegisterWindowMessageW(kLoginProgressMessageName);
+    window->Perform(message, finish.Length() - 1, reinterpret_cast<LPARAM>(finish.CStr()));
+    window->Perform(message, finish.Length(), 16);
+    ASSERT_TRUE(window && window->Visible());
+    Send(lpcProgress, RecordBytes(progress));
+    EXPECT_EQ(bar.Position(), 40);
+    EXPECT_EQ(TextOf("lbInfo"), "正在连接交易服务器");
+    Finish();
+}
+
 // Beside a logged-in account the window is left open only while the host says that trade is logged in.
 TEST_F(ExWindow, LeftOpenBesideALoggedInAccountOnlyWhileTradeIsOn) {
     Set("LoginShowHQInitInfo", "1");
@@ -156,6 +260,18 @@ TEST_F(ExWindow, LeftOpenBesideALoggedInAccountOnlyWhileTradeIsOn) {
     OpenModeless();
     Finish();
     EXPECT_EQ(host::Accounts()->GetCount(), 1);
+}
+
+// Left open for market data at once, the window goes out of sight and hands market data over by itself.
+TEST_F(ExWindow, LeftOpenForMarketDataAtOnceIsOutOfSight) {
+    Set("AutoHQ", "2");
+    OpenModeless();
+    EXPECT_EQ(window->Left(), -1000);
+    const auto& handedOver = host::Container().LoginInfos;
+    driver.WaitFor("the hand-over", [&] { return !handedOver.empty(); });
+    EXPECT_EQ(handedOver.back().UserType, utTraderAndHQ);  // market data, for a caller that offers trading
+    Finish();
+    EXPECT_EQ(host::Accounts()->GetCount(), 0);
 }
 
 TEST_F(ExWindow, FinishMarksNobodyWhoLeftOrDidNotHandOver) {

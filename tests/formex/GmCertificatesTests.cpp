@@ -274,6 +274,19 @@ TEST_F(GmWindow, RememberedPinIsShownAndOnlyDigitsAreTypedScreenshot) {
     });
 }
 
+// Without PINs the scheme shows its certificate management, its help button and its warning beside the password.
+TEST_F(GmWindow, CertificateVariantShowsItsHelpScreenshot) {
+    Set("QY_GM", "0");
+    Converse([&] {
+        TypeAccount();
+        EXPECT_TRUE(driver.Get("BitWhyGM").Visible());
+        EXPECT_TRUE(driver.Get("btnGmCertMng").Visible());
+        driver.Screenshot(*window.Get(), "extended-gm");
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+}
+
 // The range comes from the configuration library when it has one, else from the keys.
 struct TRangeCase {
     const char* Begin;
