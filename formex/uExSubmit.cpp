@@ -447,21 +447,19 @@ bool TExSubmit::RestoreCertBinding() {
 void TExSubmit::PostLoginSequence(bool openIdFound) {
     const Intf<IAccount>& account = FLogin.FAccount;
     const TOptions options = FLogin.Options();
-    if (FLogin.FOpenIdMode && !openIdFound && FDuties && !FDuties->BindOpenIdAccount()) {
+    if (FLogin.FOpenIdMode && !openIdFound && !FDuties->BindOpenIdAccount()) {
         FWindow.EnableInputs(true);
         return;
     }
     account->SetCertType(FProcess.SecTypeItem().Try(&IConfigItem::GetValue, "CertType"));
     FCompanions.NotifyMessageClient(true);
-    if (FDuties) {
-        FDuties->WriteLoginRecord();
-        FDuties->StartAutoTradeFor(account);
-        FDuties->CheckCertExpiry();
-        FDuties->ShowIpoLuckyHint();
-        if (account->GetIPOWarnFlag() == "1") FDuties->ShowIpoWarning();
-        FDuties->ShowProductRiskChange();
-        if (options.IsOn("IPOApplyInfo")) FDuties->ShowIpoShortBalance();
-    }
+    FDuties->WriteLoginRecord();
+    FDuties->StartAutoTradeFor(account);
+    FDuties->CheckCertExpiry();
+    FDuties->ShowIpoLuckyHint();
+    FDuties->ShowIpoWarning();
+    FDuties->ShowProductRiskChange();
+    if (options.IsOn("IPOApplyInfo")) FDuties->ShowIpoShortBalance();
     DealWithPendingOrders(account);
 
     const auto market = BizContnrEntry().HQInitInfoTransIntf();
@@ -471,24 +469,21 @@ void TExSubmit::PostLoginSequence(bool openIdFound) {
         market.Try(&IHQInitInfoTrans::SetHQHome, StrToIntDef(FProcess.ChosenHQHomeCode(), 1));
     }
 
-    if (FDuties && account->GetBusinessKind() != bkRZRQ && options.IsOn("corpInfoCheck")) {
+    if (account->GetBusinessKind() != bkRZRQ && options.IsOn("corpInfoCheck")) {
         const String corpInfo = FDuties->CheckCorpInfo();
         if (!corpInfo.IsEmpty()) {
             SettingEntry().DLLShowFXInfo(kCorpInfoCaption, PageURL(options.Text("corpInfoUrl")) + "?" + corpInfo,
                                          kCorpInfoKind, {}, "确认||");
         }
     }
-    if (FDuties && options.IsOn("AssureWarninfo")) {
-        const auto current = AccountManager().Try(&IAccountMgr::GetCurrentAccount);
-        const String stamp = AssureWarningStamp(current);
-        if (!OptionsOf(current).Text("assurescalewarning").Contains(stamp)) FDuties->ShowAssureScaleWarning();
+    if (options.IsOn("AssureWarninfo")
+        && !AssureWarningShownToday(AccountManager().Try(&IAccountMgr::GetCurrentAccount))) {
+        FDuties->ShowAssureScaleWarning();
     }
-    if (FDuties) {
-        FDuties->ShowRiskTestExpiry();
-        FDuties->ConfirmRiskAssessment();
-        FDuties->CheckSuitabilityAgreements();
-        FDuties->ShowMainBoardRiskDisclosure();
-    }
+    FDuties->ShowRiskTestExpiry();
+    FDuties->ConfirmRiskAssessment();
+    FDuties->CheckSuitabilityAgreements();
+    FDuties->ShowMainBoardRiskDisclosure();
 
     // The edit may show the account masked.
     if (account->GetSecType() == stMobileIdentifyCode && FLogin.InKSMode()) {

@@ -5,32 +5,8 @@
 
 #include "formex/uCompanions.h"
 #include "formex/uGmCertificates.h"
+#include "formex/uPostLoginDuties.h"
 #include "formex/uUsbKeys.h"
-
-// The duties after a login that other parts of the window hold, in the order of the sequence. The sequence runs the
-// window's own steps between them (the pending conditional orders among them), and asks the conditions that are its
-// own before it calls a duty; the other conditions are the duties'. Until a window has them, the sequence runs its own
-// steps alone.
-class IPostLoginDuties {
-public:
-    virtual bool BindOpenIdAccount() = 0;  // false stops the sequence
-    virtual void WriteLoginRecord() = 0;
-    virtual void StartAutoTradeFor(const Intf<IAccount>& account) = 0;
-    virtual void CheckCertExpiry() = 0;
-    virtual void ShowIpoLuckyHint() = 0;
-    virtual void ShowIpoWarning() = 0;  // called for an account whose IPO warning flag is "1"
-    virtual void ShowProductRiskChange() = 0;
-    virtual void ShowIpoShortBalance() = 0;  // called when "IPOApplyInfo" is "1"
-    virtual String CheckCorpInfo() = 0;
-    virtual void ShowAssureScaleWarning() = 0;
-    virtual void ShowRiskTestExpiry() = 0;
-    virtual void ConfirmRiskAssessment() = 0;
-    virtual void CheckSuitabilityAgreements() = 0;
-    virtual void ShowMainBoardRiskDisclosure() = 0;
-
-protected:
-    ~IPostLoginDuties() = default;
-};
 
 struct TSubmitControls {
     TBitBtn& btnLogin;
@@ -66,7 +42,8 @@ public:
               TLoginKinds& kinds, TUsbKeys& usbKeys, TGmCertificates& gm, TCompanions& companions,
               const TSubmitControls& controls, IExWindow& window);
 
-    void SetPostLoginDuties(IPostLoginDuties* duties) { FDuties = duties; }
+    // The duties of the post-login sequence: the window's own, unless a test or an edition gives others.
+    void SetPostLoginDuties(IPostLoginDuties& duties) { FDuties = &duties; }
 
     void btnLoginClick();
     void btnCertManageClick();
@@ -104,5 +81,6 @@ private:
     TCompanions& FCompanions;
     TSubmitControls FControls;
     IExWindow& FWindow;
-    IPostLoginDuties* FDuties = nullptr;
+    TPostLoginDuties FOwnDuties{FLogin, FCompanions, FWindow};
+    IPostLoginDuties* FDuties = &FOwnDuties;
 };

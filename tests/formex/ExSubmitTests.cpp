@@ -553,7 +553,7 @@ private:
 
 struct TDutiesCase {
     const char* Name;
-    const char* On;  // "IPOApplyInfo", "corpInfoCheck", "AssureWarninfo" and the account's IPO warning flag
+    const char* On;  // "IPOApplyInfo", "corpInfoCheck" and "AssureWarninfo"
     std::vector<const char*> Calls;
 };
 
@@ -565,9 +565,9 @@ const TDutiesCase kDutiesCases[] = {
       "ShowRiskTestExpiry", "ConfirmRiskAssessment", "CheckSuitabilityAgreements", "ShowMainBoardRiskDisclosure"}},
     {"ConditionsUnmet",
      "0",
-     {"WriteLoginRecord", "StartAutoTradeFor", "CheckCertExpiry", "ShowIpoLuckyHint", "ShowProductRiskChange",
-      "SetLoginInfo", "ShowRiskTestExpiry", "ConfirmRiskAssessment", "CheckSuitabilityAgreements",
-      "ShowMainBoardRiskDisclosure"}},
+     {"WriteLoginRecord", "StartAutoTradeFor", "CheckCertExpiry", "ShowIpoLuckyHint", "ShowIpoWarning",
+      "ShowProductRiskChange", "SetLoginInfo", "ShowRiskTestExpiry", "ConfirmRiskAssessment",
+      "CheckSuitabilityAgreements", "ShowMainBoardRiskDisclosure"}},
 };
 
 class ExPostLoginDuties : public ExSubmit, public testing::WithParamInterface<TDutiesCase> {};
@@ -576,8 +576,7 @@ TEST_P(ExPostLoginDuties, RunInTheOrderOfTheSequence) {
     for (const char* key : {"IPOApplyInfo", "corpInfoCheck", "AssureWarninfo"}) Set(key, GetParam().On);
     TRecordedDuties duties;
     const TLoginReturn returned = Converse([&] {
-        host::Inspect(host::Accounts()->GetCurrentAccount()).Set("IPOWarnFlag", GetParam().On);
-        Submit().SetPostLoginDuties(&duties);
+        Submit().SetPostLoginDuties(duties);
         LogIn();
         driver.WaitForReturn();
     });
