@@ -20,6 +20,17 @@ class ExSubmit : public ExWindowTest {
 protected:
     static void OfferSecTypes(const String& items) { host::OverrideList("SecTypes", items); }
 
+    // A certificate file with its key, on record for the example's fund account; answers the file's name.
+    static String FileCertificateOnRecord() {
+        const String certFile = host::ParamFolder() + "user.pfx";
+        WriteFileBytes(certFile, "certificate");
+        WriteFileBytes(ChangeFileExt(certFile, ".key"), "key");
+        host::OverrideList("CertAccounts",
+                           Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)",
+                                  kAccountNo, kAccountNo, certFile.CStr()));
+        return certFile;
+    }
+
     // The trading-hall button joins the broker's panel beside the trial button, by the broker's GUI.xml.
     static void ShowHallButton() {
         const String file = host::ParamFolder() + "GUI.xml";
@@ -434,12 +445,7 @@ TEST_P(ExFileCertificate, IsTakenUnderItsCAKind) {
     Set("CertType", GetParam().CertType);
     host::Certificates().SslValidDays = 90;
     OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6" CertType="9"/>)");
-    const String certFile = host::ParamFolder() + "user.pfx";
-    WriteFileBytes(certFile, "certificate");
-    WriteFileBytes(ChangeFileExt(certFile, ".key"), "key");
-    host::OverrideList("CertAccounts",
-                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)", kAccountNo,
-                              kAccountNo, certFile.CStr()));
+    const String certFile = FileCertificateOnRecord();
     TCertInfo used;
     broker.Answers(reqTradeLogin).During([&] { used = host::Accounts()->GetCurrentAccount()->GetCertInfo(); });
     const TLoginReturn returned = Converse([&] {
@@ -631,12 +637,7 @@ INSTANTIATE_TEST_SUITE_P(, ExRoad, testing::ValuesIn(kRoadCases),
 // and the certificate is taken and put on record for the typed account too.
 TEST_F(ExSubmit, CertificateOfTheFundAccountServesItsCustomerNumber) {
     OfferSecTypes(R"(<Item code="4" text="文件证书" minLength="6"/>)");
-    const String certFile = host::ParamFolder() + "user.pfx";
-    WriteFileBytes(certFile, "certificate");
-    WriteFileBytes(ChangeFileExt(certFile, ".key"), "key");
-    host::OverrideList("CertAccounts",
-                       Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)", kAccountNo,
-                              kAccountNo, certFile.CStr()));
+    const String certFile = FileCertificateOnRecord();
     String usedFile;
     broker.Answers(reqTradeLogin).During([&] {
         usedFile = host::Accounts()->GetCurrentAccount()->GetCertInfo().CertFile;

@@ -25,6 +25,15 @@ protected:
         driver.TypeInto("edtSecurity", kCertPassword);
     }
 
+    // The account logged in with that certificate of the key.
+    static TCertInfo ExpectKeyCertificate(const Intf<IAccount>& account, const host::TUsbCertificate& certificate) {
+        const TCertInfo cert = account->GetCertInfo();
+        EXPECT_EQ(cert.CAName, "usbkey");
+        EXPECT_EQ(cert.CertFile, certificate.Identifier);
+        EXPECT_EQ(cert.KeyFile, kKeyType);
+        return cert;
+    }
+
     std::vector<host::TUsbCertificate>& key = host::Certificates().UsbKey;
 };
 
@@ -60,10 +69,7 @@ TEST_F(UsbKeyWindow, KeyInsertedAndRemovedWhileOpenSwitchesTheLayoutScreenshot) 
     });
     ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
     const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
-    const TCertInfo cert = account->GetCertInfo();
-    EXPECT_EQ(cert.CAName, "usbkey");
-    EXPECT_EQ(cert.CertFile, kZhang.Identifier);
-    EXPECT_EQ(cert.KeyFile, kKeyType);
+    ExpectKeyCertificate(account, kZhang);
     EXPECT_EQ(param.LoggedAccount, kAccountNo);
 }
 
@@ -167,10 +173,7 @@ TEST_F(UsbKeyWindow, CertificateOnRecordForTheAccountLogsInWithoutActivation) {
     });
     ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
     const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
-    const TCertInfo cert = account->GetCertInfo();
-    EXPECT_EQ(cert.CAName, "usbkey");
-    EXPECT_EQ(cert.CertFile, kLi.Identifier);
-    EXPECT_EQ(cert.KeyFile, kKeyType);
+    const TCertInfo cert = ExpectKeyCertificate(account, kLi);
     EXPECT_EQ(cert.KeyPassword, kCertPassword);
     EXPECT_EQ(host::Inspect(account)["UsbKeyCertA"], kLi.Identifier);
     EXPECT_EQ(host::Inspect(account)["UsbKeyCertB"], kLi.SubjectName);
