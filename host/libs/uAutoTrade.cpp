@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "frame/intf/uHostExports.h"
+#include "host/libs/uBrokerFile.h"
 #include "host/libs/uExport.h"
 #include "host/libs/uSession.h"
 #include "host/libs/uTranscript.h"
+#include "runtime/base/uText.h"
 
 namespace host {
 namespace {
@@ -50,6 +52,15 @@ public:
 void WINAPI AutoTradeIntf(Intf<IAutoTradePlatform>& platform) { platform = MakeIntf<TAutoTradePlatform>(); }
 
 }  // namespace
+
+TAutoTrade::TAutoTrade() {
+    for (const TBrokerElement& autoTrade : TBrokerElement::Load().Children("AutoTrade")) {
+        autoTrade.Allow({"FundAccounts"});
+        for (const String& account : SplitDelimited(autoTrade.Required("FundAccounts"))) {
+            if (!account.IsEmpty()) FundAccounts.push_back(account);
+        }
+    }
+}
 
 TAutoTrade& AutoTrade() { return Session<TAutoTrade>(); }
 

@@ -5,7 +5,10 @@
 
 namespace host {
 
+// Starts with the comma list FundAccounts of the element AutoTrade of Broker.xml.
 struct TAutoTrade {
+    TAutoTrade();
+
     TStringArray FundAccounts;  // those that the platform knows
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/libs/uAccounts.h"
 #include "host/libs/uBrokerFile.h"
 #include "host/libs/uCiphers.h"
 #include "host/libs/uDataLists.h"
@@ -39,6 +40,15 @@ std::vector<TFieldList> ReadRecords(const TBrokerElement& parent) {
     std::vector<TFieldList> records;
     for (const TBrokerElement& record : parent.Children("Record")) records.push_back(record.Attributes());
     return records;
+}
+
+// A conditional order kept from an earlier run: its number, its stock and optionally its status and kind.
+TPendingOrder ReadOrder(const TBrokerElement& order) {
+    order.Allow({"OrderNo", "StockCode", "Status", "Kind"});
+    return {.OrderNo = order.Required("OrderNo"),
+            .Status = static_cast<uint8_t>(order.Number("Status", 1)),
+            .Kind = static_cast<uint8_t>(order.Number("Kind", 0)),
+            .StockCode = order.Required("StockCode")};
 }
 
 TReply ReadReply(const TBrokerElement& answer) {
@@ -152,9 +162,12 @@ Intf<IDataList> TReply::List() const { return HasList && !FailureText ? NewDataL
 TBroker::TBroker() {
     const TBrokerElement root = TBrokerElement::Load();
     for (const TBrokerElement& account : root.Children("Account")) {
-        account.Allow({"Number", "Password", "CommPassword"}, {"Record"});
-        AddAccount(account.Required("Number"), account.Required("Password"), account.AttributesOf("Record"))
-            .CommPassword = account.Optional("CommPassword");
+        account.Allow({"Number", "Password", "CommPassword"}, {"Record", "State", "Order"});
+        TBrokerAccount& added =
+            AddAccount(account.Required("Number"), account.Required("Password"), account.AttributesOf("Record"));
+        added.CommPassword = account.Optional("CommPassword");
+        added.State = account.AttributesOf("State");
+        for (const TBrokerElement& order : account.Children("Order")) added.Orders.push_back(ReadOrder(order));
     }
     for (const TBrokerElement& answer : root.Children("Answer")) {
         TScript& script = FScripts[answer.Number("Request")];
@@ -267,6 +280,11 @@ void TBroker::AnswerLogin(const TSentRequest& request, TReply& reply) {
     TFieldList record = account->Record;
     record.SetAll(FirstRecord(reply));
     FirstRecord(reply) = record;
+    if (request.Account) {
+        TAccountState& state = Inspect(request.Account);
+        state.SetAll(account->State);
+        if (!account->Orders.empty()) state.Orders = account->Orders;
+    }
 }
 
 void TBroker::CheckTokenLogin(const TSentRequest& request, TReply& reply) {

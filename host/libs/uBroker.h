@@ -11,6 +11,7 @@
 #include "frame/intf/uAccountIntf.h"
 #include "frame/intf/uFunctionNumbers.h"
 #include "host/libs/uConnections.h"
+#include "host/libs/uPendingOrders.h"
 #include "host/libs/uTranscript.h"
 
 namespace host {
@@ -70,6 +71,9 @@ struct TBrokerAccount {
     String Password;
     String CommPassword;  // not checked when empty
     TFieldList Record;    // of its login answer
+    // What the core-object library keeps for the account once it logs in (host::Inspect), and its pending orders.
+    TFieldList State;
+    std::vector<TPendingOrder> Orders;
 };
 
 // Starts with what Broker.xml says. Each request is a "request" event named for its number. Safe on any thread.

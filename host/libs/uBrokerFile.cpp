@@ -12,7 +12,7 @@ TBrokerElement TBrokerElement::Load() {
     const String fileName = AppFolder() + "Broker.xml";
     const TXmlNode node = FileExists(fileName) ? TXmlNode::Load(fileName) : TXmlNode();
     const TBrokerElement root(node, fileName + ": " + node.Name());
-    root.Allow({}, {"Account", "TrialAccount", "Answer", "Network"});
+    root.Allow({}, {"Account", "TrialAccount", "Answer", "Network", "Certificates", "AutoTrade"});
     return root;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/intf/uHostExports.h"
+#include "host/libs/uBrokerFile.h"
 #include "host/libs/uExport.h"
 #include "host/libs/uSession.h"
 #include "host/libs/uTranscript.h"
@@ -95,6 +96,14 @@ int QN_VerifySSOToken(intptr_t, const char* token) {
 const char* qjc_get_last_error() { return Certificates().LastError.CStr(); }
 
 }  // namespace
+
+TCertificates::TCertificates() {
+    for (const TBrokerElement& certificates : TBrokerElement::Load().Children("Certificates")) {
+        certificates.Allow({"UsbValidDays", "SslValidDays"});
+        UsbValidDays = certificates.Number("UsbValidDays", UsbValidDays);
+        SslValidDays = certificates.Number("SslValidDays", SslValidDays);
+    }
+}
 
 TCertificates& Certificates() { return Session<TCertificates>(); }
 

@@ -16,7 +16,10 @@ struct TUsbCertificate {
     String Email = {};
 };
 
+// Starts with what the element Certificates of Broker.xml says: UsbValidDays and SslValidDays.
 struct TCertificates {
+    TCertificates();
+
     // Management
     bool UpdateSucceeds = true;
     bool ManageSucceeds = true;
