@@ -205,7 +205,11 @@ TOutcome Run(const TCommandLine& command) {
 
     const TLoginModule module;
     try {
-        return run.Call(module, command);
+        const TOutcome outcome = run.Call(module, command);
+        // A window that the module leaves open beside its host, such as the warning of new shares, is served as a
+        // trading program would, until the user closes it.
+        while (run.ShowsWindow && IsAnyFormShowing() && !Application().Terminated()) Application().HandleMessage();
+        return outcome;
     } catch (...) {
         // An exception of the module must not outlive its code.
         throw Exception(CurrentExceptionMessage());

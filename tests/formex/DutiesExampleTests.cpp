@@ -65,9 +65,9 @@ protected:
             Mark("frmIPOApplyInfo");
             EXPECT_EQ(driver.Get("lblCode").Caption(), "缺少金额：4450.00元\r\n中签股票2:新股乙(787002)中签500股");
             driver.Click("Panel2");
-            TForm& orders = driver.WaitForForm("frmMDInfoDeal");
+            (void)driver.WaitForForm("frmMDInfoDeal");
             Mark("frmMDInfoDeal");
-            orders.Perform(WM_CLOSE);
+            driver.Click("btnCancel");  // and yes, close with the order left as it is
             driver.WaitForReturn();
 
             // The login has returned and the warning is still there, beside the host, until its "×" closes it.
