@@ -78,6 +78,7 @@ protected:
         });
     }
 
+    // The module's own dialogs are no events of the host, so the test marks each in the transcript as it shows.
     void Mark(const String& window) { transcript.Record({"window", window}); }
 
     // The first part that the transcript lacks after the parts before it, or empty when it holds them all in order.
@@ -92,8 +93,6 @@ protected:
         }
         return {};
     }
-
-    bool WasSent(int request) const { return !broker.All(request).empty(); }
 
     const String scanner = host::AppFolder() + "Scan Tool\\scanner.exe";
     const String scanFile = ChangeFileExt(ModuleFileName(), ".wb");
