@@ -33,8 +33,10 @@ enum TFieldKind { fkClientField = 0, fkToday = 1, fkText = 2 };
 String JsonText(const TJson& json) { return String(json.dump(-1, ' ', false, TJson::error_handler_t::replace)); }
 TJson ParseJson(const String& gbkText) { return TJson::parse(ToUtf8(gbkText).View(), nullptr, false); }
 
-// The first page of ten.
-String PageValue() { return JsonText({{"pageNum", 1}, {"pageSize", 10}}); }
+// A parameter value of the signing service: "page" is the first page of ten; any other kind is an empty object.
+String BuildParamData(const String& kind) {
+    return JsonText(kind == "page" ? TJson{{"pageNum", 1}, {"pageSize", 10}} : TJson::object());
+}
 
 // A part of a file name in the parameter folder. The server's and the host's texts must not lead elsewhere.
 bool IsPlainNamePart(const String& part) {
@@ -94,12 +96,12 @@ private:
 
     bool QueryAgreement() {
         auto request = Request(reqESignAgreementQuery);
-        request.Fields({{"need_type", "pdf"}, {"page", PageValue()}});
+        request.Fields({{"need_type", "pdf"}, {"page", BuildParamData("page")}});
         const auto agreement = AnswerOf(request);
         if (!agreement) return false;
         const auto names = FieldNames((*agreement)["fields"]);
         if (!names) return Fail(kAgreementFaultText);
-        FFields = FieldsJson(*names);
+        FFields = BuildFieldsJson(*names);
         const auto signatures = SignaturesOf((*agreement)["signatures"]);
         if (!signatures) return Fail(kAgreementFaultText);
         FSignatures = *signatures;
@@ -142,7 +144,7 @@ private:
     }
 
     // One text member for each field, in order, valued from the settings and the client's data.
-    String FieldsJson(const std::vector<std::string>& names) const {
+    String BuildFieldsJson(const std::vector<std::string>& names) const {
         const Intf<INVConfigList> kinds = FOptions.List("CXQFielsList");
         FAccount->LoadClientInfo();
         const TRecord client = FirstRecord(FAccount->GetBizData(reqClientInfoQuery));
@@ -168,7 +170,8 @@ private:
         const String fundAccount = FAccount->GetFundAccount();
         if (!IsPlainNamePart(FModelNo) || !IsPlainNamePart(fundAccount)) return Fail(kDocumentNameText);
         auto request = Request(reqESignPreview);
-        request.Fields({{"param_data", FFields}, {"need_type", "pdf"}, {"preview_type", "pdf"}, {"page", PageValue()}});
+        request.Fields(
+            {{"param_data", FFields}, {"need_type", "pdf"}, {"preview_type", "pdf"}, {"page", BuildParamData("page")}});
         const auto preview = AnswerOf(request);
         if (!preview) return false;
 
