@@ -108,6 +108,8 @@ TEST_P(RoadCancels, EachWaitEndsTheRoadWithItsRelease) {
             TWaits counted(
                 network, transcript, [&] { process->CancelLogin(); }, at);
             EXPECT_FALSE(process.Try(road));
+            ASSERT_GT(counted.Names.size(), size_t(at));
+            EXPECT_EQ(counted.Names[at], waits[at]) << "the same road up to the cancel";
         }
         EXPECT_EQ(network.OpenCount(), 0);
         EXPECT_EQ(account->GetCookie(), "");
@@ -158,6 +160,8 @@ protected:
             host::Container().SetCurrentLogin(nullptr);
             TStringArray seen;
             LogInAndCancelAt(at, seen, returned);
+            ASSERT_GT(seen.size(), size_t(at));
+            EXPECT_EQ(seen[at], waits[at]) << "the same login up to the cancel";
             EXPECT_EQ(returned, lrFailed);
             EXPECT_EQ(this->network.OpenCount(), 0);
             EXPECT_EQ(host::Accounts()->GetCount(), accounts) << "the window frees its account";

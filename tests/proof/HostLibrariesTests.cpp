@@ -1,6 +1,5 @@
 // Every export under a host that lacks one of its libraries, and then all of them: the module neither crashes nor
 // hangs, and it reports a login only when the broker has taken the account's password.
-#include <cstring>
 #include <ranges>
 
 #include "formex/ufrmLoginBaseEx.h"
@@ -16,30 +15,22 @@ namespace {
 
 constexpr int kTraderOnly = 1 << utTrader;
 
-// The library that a case withholds: one by its file name, none, or every one.
+// The host's libraries, as its loader serves them.
+constexpr const char* kLibraries[] = {
+    kBizContnrLibrary, kCoreObjectLibrary, kParamLibrary,      kSecurityLibrary,  kPassWordLibrary, kSysAPIsLibrary,
+    kSettingLibrary,   kResLibrary,        kSkinLibrary,       kDebugLibrary,     kNetworkLibrary,  kUpdaterLibrary,
+    kSiteMngLibrary,   kCertMngLibrary,    kCertAccessLibrary, kAutoTradeLibrary, kTestLibrary,     kUsageTrackLibrary};
+
+// What a case withholds: one library by its file name, none, or every one.
 constexpr char kNone[] = "";
 constexpr char kEvery[] = "*";
 
-constexpr const char* kLibraries[] = {kNone,
-                                      kBizContnrLibrary,
-                                      kCoreObjectLibrary,
-                                      kParamLibrary,
-                                      kSecurityLibrary,
-                                      kPassWordLibrary,
-                                      kSysAPIsLibrary,
-                                      kSettingLibrary,
-                                      kResLibrary,
-                                      kSkinLibrary,
-                                      kDebugLibrary,
-                                      kNetworkLibrary,
-                                      kUpdaterLibrary,
-                                      kSiteMngLibrary,
-                                      kCertMngLibrary,
-                                      kCertAccessLibrary,
-                                      kAutoTradeLibrary,
-                                      kTestLibrary,
-                                      kUsageTrackLibrary,
-                                      kEvery};
+std::vector<const char*> Withheld() {
+    std::vector<const char*> choices{kNone};
+    choices.insert(choices.end(), std::begin(kLibraries), std::end(kLibraries));
+    choices.push_back(kEvery);
+    return choices;
+}
 
 class HostLibraries;
 
@@ -215,8 +206,7 @@ TEST_P(HostLibraries, NeitherCrashesNorHangsNorLogsInUnaccepted) {
 
 // A library that the host gains is withheld here too.
 TEST(HostLibraryList, NamesEveryLibraryThatTheHostServes) {
-    TStringArray listed(std::begin(kLibraries) + 1, std::end(kLibraries) - 1);
-    EXPECT_EQ(listed, host::ServedLibraries());
+    EXPECT_EQ(TStringArray(std::begin(kLibraries), std::end(kLibraries)), host::ServedLibraries());
 }
 
 std::string CaseName(const testing::TestParamInfo<HostLibraries::ParamType>& info) {
@@ -227,7 +217,7 @@ std::string CaseName(const testing::TestParamInfo<HostLibraries::ParamType>& inf
     return std::string(exportCase.Name) + "_" + name.CStr();
 }
 
-INSTANTIATE_TEST_SUITE_P(, HostLibraries, testing::Combine(testing::ValuesIn(kExports), testing::ValuesIn(kLibraries)),
+INSTANTIATE_TEST_SUITE_P(, HostLibraries, testing::Combine(testing::ValuesIn(kExports), testing::ValuesIn(Withheld())),
                          CaseName);
 
 }  // namespace
