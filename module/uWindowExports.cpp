@@ -162,8 +162,8 @@ bool CheckFileVersions(const TOptions& options) {
     return true;
 }
 
-// The module has no member-account window: where "NeedQNLogin" asks for one, a login window opens only once the
-// member account has logged in by other means.
+// Where "NeedQNLogin" asks for it, the member account logs in first, in a window of its own; a refusal there opens no
+// login window.
 bool EnsureMemberLogin(const TOptions& options, IAccountMgr& manager) {
     const bool needed = options.IsOn("NeedQNLogin") && !manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
     return !needed || RunMemberLogin();
