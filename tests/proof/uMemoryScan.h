@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,8 @@ inline std::vector<TSecretCopy> FindSecretCopies(const TMaskedSecret& secret, in
         if (!memory_scan::IsReadableAndWritable(region)) continue;
         const auto* const start = static_cast<const uint8_t*>(region.BaseAddress);
         const auto* const end = start + region.RegionSize;
-        for (const uint8_t* at = start; at < end; ++at) {
-            if (*at != static_cast<uint8_t>(secret.At(0))) continue;
+        const char first = secret.At(0);
+        for (const auto* at = start; (at = static_cast<const uint8_t*>(memchr(at, first, end - at))); ++at) {
             for (const int step : {1, 2}) {
                 if (memory_scan::MatchesAt(at, end, secret, length, step) && copies.size() < kMostReported)
                     copies.push_back({at, step, region});
