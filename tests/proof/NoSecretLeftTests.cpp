@@ -1,5 +1,5 @@
-// A password typed into either login window leaves no copy in the process once the login is over and the host has
-// freed the account: neither in GBK nor in UTF-16, nor a prefix of it long enough to matter.
+// A password typed into either login window leaves no copy in the process, whether the broker refused it or took it
+// and the host has freed the account: neither in GBK nor in UTF-16, nor a prefix of it long enough to matter.
 #include "tests/formex/uExWindowTest.h"
 #include "tests/forms/uStandardWindowTest.h"
 #include "tests/proof/uMemoryScan.h"
@@ -9,17 +9,25 @@ using testing::IsEmpty;
 namespace {
 
 constexpr auto kMaskedPassword = TMaskedSecret::Mask("Vq7Kx3Mz9W");
+constexpr auto kMaskedMistyped = TMaskedSecret::Mask("Hd4Rt8Yp2J");
 // A prefix of this many characters counts as a copy.
 constexpr int kShortestCopy = 6;
 
-void ExpectNoCopyLeft(const TMaskedSecret& password) {
-    for (const TSecretCopy& copy : FindSecretCopies(password, kShortestCopy)) ADD_FAILURE() << DescribeSecretCopy(copy);
+void ExpectNoCopyLeft(const char* what, const TMaskedSecret& secret) {
+    for (const TSecretCopy& copy : FindSecretCopies(secret, kShortestCopy))
+        ADD_FAILURE() << what << ": " << DescribeSecretCopy(copy);
+}
+
+// With keys, so that a secret edit's holder empties too.
+void ClearEdit(TDriver& driver, const String& editName) {
+    driver.Click(editName);
+    driver.Press(VK_END);
+    for (int left = driver.Get(editName).Text().Length(); left > 0; --left) driver.Press(VK_BACK);
 }
 
 // A character at a time, as a person types, with a slip that is taken back halfway.
 void TypeSecret(TDriver& driver, const String& editName, const TMaskedSecret& secret) {
-    driver.Click(editName);
-    driver.Press(VK_END);
+    ClearEdit(driver, editName);
     for (int i = 0; i < secret.Length(); ++i) {
         if (i == secret.Length() / 2) {
             driver.Type("x");
@@ -38,16 +46,24 @@ void ForgetTheLogin() {
     while (accounts->GetCount() > 0) accounts->FreeAccount(accounts->GetAccount(0));
 }
 
-// Fills the window in and logs in. While the window holds the typed password, only its holder's cipher and masks are
-// anywhere; the broker is told the password only then, as it must check it.
-void LogInTyping(TDriver& driver, const TMaskedSecret& password, const std::function<String()>& shownCode) {
+// Types a password that the broker refuses, then the right one. While the window holds a typed password, only its
+// holder's cipher and masks are anywhere; the broker learns the right password only then, as it must check it.
+void LogInTyping(TDriver& driver, const std::function<String()>& shownCode) {
+    const TMaskedSecret mistyped(kMaskedMistyped), password(kMaskedPassword);
+    const auto submit = [&] {
+        ClearEdit(driver, "edtSecurity");
+        driver.Type(shownCode());
+        driver.Click("btnLogin");
+    };
     driver.TypeInto("edtAccount", kAccountNo);
-    TypeSecret(driver, "edtPassword", password);
-    driver.TypeInto("edtSecurity", shownCode());
+    TypeSecret(driver, "edtPassword", mistyped);
     driver.Settle();
-    ExpectNoCopyLeft(password);
+    ExpectNoCopyLeft("the password being typed", mistyped);
     host::Broker().FindAccount(kAccountNo)->Password = password.Plain();
-    driver.Click("btnLogin");
+    submit();
+    driver.WaitFor("the refusal", [] { return host::User().Saw(host::kWrongPasswordText); });
+    TypeSecret(driver, "edtPassword", password);
+    submit();
     driver.WaitForReturn();
 }
 
@@ -73,22 +89,22 @@ TEST(SecretScan, FindsAPlantedCopyInEitherForm) {
 
 class StandardWindowSecret : public StandardWindowTest {};
 
-TEST_F(StandardWindowSecret, TypedPasswordLeavesNoCopyBehind) {
-    const TMaskedSecret password(kMaskedPassword);
-    const TLoginReturn returned = Converse([&] { LogInTyping(driver, password, [&] { return ShownCheckCode(); }); });
+TEST_F(StandardWindowSecret, RefusedAndAcceptedPasswordsLeaveNoCopy) {
+    const TLoginReturn returned = Converse([&] { LogInTyping(driver, [&] { return ShownCheckCode(); }); });
     ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
     ForgetTheLogin();
-    ExpectNoCopyLeft(password);
+    ExpectNoCopyLeft("the refused password", TMaskedSecret(kMaskedMistyped));
+    ExpectNoCopyLeft("the password that logged in", TMaskedSecret(kMaskedPassword));
 }
 
 class ExWindowSecret : public ExWindowTest {};
 
-TEST_F(ExWindowSecret, TypedPasswordLeavesNoCopyBehind) {
-    const TMaskedSecret password(kMaskedPassword);
-    const TLoginReturn returned = Converse([&] { LogInTyping(driver, password, [&] { return ShownCheckCode(); }); });
+TEST_F(ExWindowSecret, RefusedAndAcceptedPasswordsLeaveNoCopy) {
+    const TLoginReturn returned = Converse([&] { LogInTyping(driver, [&] { return ShownCheckCode(); }); });
     ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
     ForgetTheLogin();
-    ExpectNoCopyLeft(password);
+    ExpectNoCopyLeft("the refused password", TMaskedSecret(kMaskedMistyped));
+    ExpectNoCopyLeft("the password that logged in", TMaskedSecret(kMaskedPassword));
 }
 
 }  // namespace
