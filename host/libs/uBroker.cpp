@@ -233,6 +233,11 @@ std::vector<int> TBroker::Numbers() const {
     return numbers;
 }
 
+void TBroker::ForgetRequests() {
+    const std::lock_guard lock(FLock);
+    FReceived.clear();
+}
+
 TReply TBroker::Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection) {
     const auto isOpen = [&] { return connection ? connection->IsConnected() : Network().OpenCount() > 0; };
     if (isOpen()) {
