@@ -261,6 +261,7 @@ TReply TBroker::Receive(const TSentRequest& request) {
     }
     if (!reply.FailureText && !reply.ErrorText) CheckPasswords(request, reply);
     if (!reply.HasRecords) reply.Records.clear();
+    if (OnReply) OnReply(request, reply);
     return reply;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -104,6 +105,8 @@ public:
     TReply Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection);
 
     std::optional<TDateTime> Time;  // the server's; the local time unless set
+    // Sees each reply last, under the broker's lock, and may change it: a test damages answers here.
+    std::function<void(const TSentRequest&, TReply&)> OnReply;
 
 private:
     struct TScript {

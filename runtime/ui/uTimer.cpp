@@ -38,6 +38,8 @@ void TTimer::Restart() {
     RunningTimers()[FId] = this;
 }
 
+size_t TTimer::RunningCount() { return RunningTimers().size(); }
+
 void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
     const auto running = RunningTimers().find(id);
     if (running == RunningTimers().end()) return;

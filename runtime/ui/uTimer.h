@@ -19,6 +19,9 @@ public:
 
     const TProperty* FindProperty(const String& name) const override;
 
+    // How many timers of the process are running, of every library.
+    static size_t RunningCount();
+
 private:
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD);
     void Restart();
