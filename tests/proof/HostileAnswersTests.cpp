@@ -157,17 +157,18 @@ TStringArray OwnThreads() {
     return threads;
 }
 
+BOOL CALLBACK AddOwnWindow(HWND window, LPARAM windows) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window))
+        reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
+    return TRUE;
+}
+
+// The visible top-level windows of the process.
 std::set<HWND> OwnWindows() {
     std::set<HWND> windows;
-    EnumWindows(
-        [](HWND window, LPARAM found) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && IsWindowVisible(window))
-                reinterpret_cast<std::set<HWND>*>(found)->insert(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumWindows(&AddOwnWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
