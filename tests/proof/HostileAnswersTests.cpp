@@ -42,6 +42,8 @@ constexpr int kWindowLogins = 8;
 constexpr int kBackgroundLogins = 200;
 constexpr int kWindowLogins = 2;
 #endif
+// Each login window's seeds lie apart from the background logins' and the other windows'.
+constexpr uint32_t kWindowSeeds = 100000000;
 // Much longer than any login here takes, even emulated.
 constexpr auto kHangTime = std::chrono::seconds(60);
 
@@ -220,9 +222,10 @@ protected:
         // What the host records of the cases before, the accounts held by their requests among it, goes.
         broker.ForgetRequests();
         transcript.Clear();
-        // The trade login asks each account that it logs in for a new password, the member's two among them. What
-        // is not typed now is typed later.
-        broker.FindAccount(kAccountNo)->Password = kPassword;
+        // The trade login asks each account that it logs in for a new password, the member's two among them: each
+        // case starts from the example's passwords. What is not typed now is typed later.
+        for (const host::TBrokerAccount& known : exampleAccounts)
+            broker.FindAccount(known.Number)->Password = known.Password;
         for (int account = 0; account < 2; ++account) user.Types("修改交易密码", "Fresh.456");
         host::Web().Serves("bind.example", R"({"error_no":"0"})");
         answers->Reseed(seed, network, host::Web());
@@ -272,6 +275,7 @@ protected:
         {"LoginAssetPropCheck", "1"},
     };
 
+    const std::vector<host::TBrokerAccount> exampleAccounts = broker.AllAccounts();
     TWatchdog watchdog;
     std::shared_ptr<proof::THostileAnswers> answers = proof::THostileAnswers::Arm(broker);
 };
@@ -333,6 +337,7 @@ struct TWindowCase {
     const char* Window;
     bool Extended;
     void (*FillIn)(TDriver& driver, TForm& window);
+    uint32_t FirstSeed;  // of its own, so that each window meets other damage
     bool Member = false;
 };
 
@@ -360,17 +365,18 @@ void FillInTrader(TDriver& driver, TForm& window) {
     driver.TypeInto("edtSecurity", Peek::ShownCode(window));
 }
 
+// The window keeps the member's password of the login before, as it does for its user.
 void FillInMember(TDriver& driver, TForm& window) {
-    driver.TypeInto("edtPassword", "Member.123");
+    if (driver.Get("edtPassword").Text().IsEmpty()) driver.TypeInto("edtPassword", "Member.123");
     driver.TypeInto("edtSecurity", TPeekMember::ShownCode(window));
 }
 
 const TWindowCase kWindowCases[] = {
-    {"standard", "frmLoginBase", false, &FillInTrader<TPeekStandard>},
-    {"duties", "frmLoginBaseEx", true, &FillInTrader<TPeekExtended>},
-    {"zr", "frmLoginZR", false, &FillInTrader<TPeekStandard>},
-    {"wb", "frmLoginWB", false, &FillInTrader<TPeekStandard>},
-    {"member", "frmQNLogin", false, &FillInMember, true},
+    {"standard", "frmLoginBase", false, &FillInTrader<TPeekStandard>, 1 * kWindowSeeds},
+    {"duties", "frmLoginBaseEx", true, &FillInTrader<TPeekExtended>, 2 * kWindowSeeds},
+    {"zr", "frmLoginZR", false, &FillInTrader<TPeekStandard>, 3 * kWindowSeeds},
+    {"wb", "frmLoginWB", false, &FillInTrader<TPeekStandard>, 4 * kWindowSeeds},
+    {"member", "frmQNLogin", false, &FillInMember, 5 * kWindowSeeds, true},
 };
 
 class HostileWindowAnswers : public HostileAnswers, public testing::WithParamInterface<TWindowCase> {
@@ -438,7 +444,8 @@ TEST_P(HostileWindowAnswers, LoginsSurviveEveryDamage) {
     FreeAccounts();
     const TIdleState before;
     const std::set<fs::path> filesBefore = FilesAround();
-    for (uint32_t seed = kFirstSeed; seed < kFirstSeed + kWindowLogins; ++seed) {
+    const uint32_t firstSeed = GetParam().FirstSeed;
+    for (uint32_t seed = firstSeed; seed < firstSeed + kWindowLogins; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         RunCase(seed, [&] { LogIn(); });
         FreeAccounts();
