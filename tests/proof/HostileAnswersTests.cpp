@@ -34,13 +34,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kFirstSeed = 20260101;
-// The emulated 32-bit build runs about ten times slower, and its program shares one shard's time with the others.
+// Where a kernel runs no 32-bit program, the 32-bit build runs emulated, its background logins eight times as slow and
+// its window logins twice as slow: it runs fewer, to stay within its shard's time.
 #ifdef _WIN64
 constexpr int kBackgroundLogins = 2000;
 constexpr int kWindowLogins = 8;
 #else
-constexpr int kBackgroundLogins = 200;
-constexpr int kWindowLogins = 2;
+constexpr int kBackgroundLogins = 400;
+constexpr int kWindowLogins = 4;
 #endif
 // Each login window's seeds lie apart from the background logins' and the other windows'.
 constexpr uint32_t kWindowSeeds = 100000000;
@@ -223,15 +224,19 @@ protected:
         broker.ForgetRequests();
         transcript.Clear();
         // The trade login asks each account that it logs in for a new password, the member's two among them: each
-        // case starts from the example's passwords. What is not typed now is typed later.
+        // case starts from the example's passwords. What a case does not type stays for the next, and only what is
+        // missing is added, since the user matches every dialog against each typing that waits.
         for (const host::TBrokerAccount& known : exampleAccounts)
             broker.FindAccount(known.Number)->Password = known.Password;
-        for (int account = 0; account < 2; ++account) user.Types("修改交易密码", "Fresh.456");
-        host::Web().Serves("bind.example", R"({"error_no":"0"})");
+        for (; waitingTypings < kNewPasswordDialogs; ++waitingTypings) user.Types(kNewPasswordCaption, "Fresh.456");
+        // Each page answers as the binding check wants, whatever the case before served.
+        host::Web().Serves(".example", R"({"error_no":"0"})");
         answers->Reseed(seed, network, host::Web());
         watchdog.Start(seed);
         runCase();
         watchdog.Start(0);
+        for (const host::TEvent& box : transcript.Events("box"))
+            if (box.Fields["caption"] == kNewPasswordCaption && waitingTypings > 0) --waitingTypings;
     }
 
     // The idle state and the files around, once the process has settled.
@@ -275,7 +280,10 @@ protected:
         {"LoginAssetPropCheck", "1"},
     };
 
+    static constexpr char kNewPasswordCaption[] = "修改交易密码";
+    static constexpr int kNewPasswordDialogs = 2;
     const std::vector<host::TBrokerAccount> exampleAccounts = broker.AllAccounts();
+    int waitingTypings = 0;
     TWatchdog watchdog;
     std::shared_ptr<proof::THostileAnswers> answers = proof::THostileAnswers::Arm(broker);
 };

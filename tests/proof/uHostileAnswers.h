@@ -101,6 +101,71 @@ inline constexpr const char* kReadFields[] = {
     "dyn_pwd",
     "server_id",
     "room_name",
+    "app_account",
+    "app_account_type",
+    "app_client_id",
+    "app_id",
+    "app_type",
+    "qn_openid",
+    "check_client_ver",
+    "except_dll",
+    "login_probe_instruction",
+    "serverid_jz",
+    "initial_comm_pwd",
+    "dyn_pwd1",
+    "dyn_pwd2",
+    "account_status",
+    "fund_flag",
+    "futures_flag",
+    "ctp_flag",
+    "begin_date",
+    "end_date",
+    "last_date",
+    "confirm_date",
+    "id_card_alert_info1",
+    "id_card_alert_info3",
+    "id_card_url",
+    "risk_signin_url",
+    "risk_level",
+    "new_risklevel",
+    "old_risklevel",
+    "prodrisk_level_after",
+    "autoeligtest_status",
+    "elig_agree_type",
+    "en_elig_busi_kind",
+    "en_elig_busi_kind_name",
+    "agree_type",
+    "agree_sub_type",
+    "agree_model_no",
+    "agreement_name",
+    "holder_rights",
+    "holder_rights_name",
+    "notice_kind",
+    "need_type",
+    "paper_type",
+    "preview_type",
+    "state_content",
+    "warn_info",
+    "rq_warn_info",
+    "assurescale_warning",
+    "credit_record",
+    "globalnotices_title",
+    "branchnotice_title",
+    "ipo_lucky_amount",
+    "ipo_pacancel_amount",
+    "ipo_short_balance",
+    "issue_price",
+    "business_price",
+    "occur_amount",
+    "high_amount",
+    "prod_code",
+    "registed_flag",
+    "register_newstock_flag",
+    "all_register_flag",
+    "meet_flag",
+    "abp_name",
+    "abp_num",
+    "abp_order_num",
 };
 
 inline constexpr const char* kNotNumbers[] = {
@@ -204,9 +269,9 @@ private:
             case 1: {
                 static constexpr int kLengths[] = {256, 1024, 4096, 66000};
                 const int length = Roll(10) == 0 ? kLengths[3] : kLengths[Roll(3)];
-                String repeated;
-                const String unit = Pick<const char*>({"9", "张", "A", "..\\"});
-                while (repeated.Length() < length) repeated += unit;
+                // Doubled, since a text that grows a unit at a time is copied as often.
+                String repeated = Pick<const char*>({"9", "张", "A", "..\\"});
+                while (repeated.Length() < length) repeated += repeated;
                 return Chance(2) ? repeated : value + repeated;
             }
             case 2: return Pick(kNotNumbers);
