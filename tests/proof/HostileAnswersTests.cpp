@@ -34,8 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint32_t kFirstSeed = 20260101;
-// Where a kernel runs no 32-bit program, the 32-bit build runs emulated, its background logins eight times as slow and
-// its window logins twice as slow: it runs fewer, to stay within its shard's time.
+// Where a kernel runs no 32-bit program, the 32-bit build runs emulated, a background login about nine times as slow
+// and a window login about three times: it runs fewer, to stay within its shard's time.
 #ifdef _WIN64
 constexpr int kBackgroundLogins = 2000;
 constexpr int kWindowLogins = 8;
