@@ -102,6 +102,7 @@ public:
     TReply Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection);
 
     std::optional<TDateTime> Time;  // the server's; the local time unless set
+    int LatencyMs = 0;              // added to the wait of every answer, as a distant server takes
 
 private:
     struct TScript {
