@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "runtime/base/uException.h"
 #include "runtime/base/uText.h"
@@ -177,7 +178,7 @@ TPaintWatch::TPaintWatch(std::function<bool(HWND root)> isTarget)
 }
 
 TPaintWatch::~TPaintWatch() {
-    UnhookWindowsHookEx(FHook);
+    if (FHook) UnhookWindowsHookEx(FHook);
     DestroyWindow(FMarker);
     paintWatch = nullptr;
 }
@@ -194,6 +195,8 @@ LRESULT CALLBACK TPaintWatch::Hook(int code, WPARAM wParam, LPARAM lParam) {
         } else if (message.message == kPaintMarker && message.hwnd == watch.FMarker && IsWindowVisible(watch.FRoot)
                    && !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)) {
             watch.FFinishedAt = NowMs();
+            // Its work is done, and a hook left in place would slow every later message.
+            UnhookWindowsHookEx(std::exchange(watch.FHook, nullptr));
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -201,17 +204,28 @@ LRESULT CALLBACK TPaintWatch::Hook(int code, WPARAM wParam, LPARAM lParam) {
 
 // ---- TKeyWatch ----
 
-TKeyWatch::TKeyWatch() : FHook(SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId())) {
-    keyWatch = this;
-}
+TKeyWatch::TKeyWatch() { keyWatch = this; }
 
 TKeyWatch::~TKeyWatch() {
-    UnhookWindowsHookEx(FHook);
+    Release();
     keyWatch = nullptr;
 }
 
+void TKeyWatch::Release() {
+    if (FEdit && IsWindow(FEdit) && GetWindowLongPtrW(FEdit, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&EditProc))
+        SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FPrevious));
+    FEdit = nullptr;
+}
+
+// A hook on sent messages would slow every message that the window under test sends, and so the more, the more it
+// sends: the edit itself tells.
 void TKeyWatch::Press(HWND edit, WORD key) {
-    FEdit = edit;
+    if (edit != FEdit) {
+        Release();
+        FEdit = edit;
+        FPrevious = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+    }
     FLength = GetWindowTextLengthW(edit);
     FShownAt = 0;
     INPUT inputs[2] = {{.type = INPUT_KEYBOARD, .ki = {.wVk = key}},
@@ -220,13 +234,13 @@ void TKeyWatch::Press(HWND edit, WORD key) {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
-LRESULT CALLBACK TKeyWatch::Hook(int code, WPARAM wParam, LPARAM lParam) {
-    const auto& message = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && keyWatch && !keyWatch->Shown() && message.hwnd == keyWatch->FEdit
-        && GetWindowTextLengthW(message.hwnd) != keyWatch->FLength) {
-        keyWatch->FShownAt = NowMs();
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+LRESULT CALLBACK TKeyWatch::EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!keyWatch || window != keyWatch->FEdit) return DefWindowProcW(window, msg, wParam, lParam);
+    TKeyWatch& watch = *keyWatch;
+    const LRESULT result = CallWindowProcW(watch.FPrevious, window, msg, wParam, lParam);
+    const bool changesText = msg == WM_SETTEXT || msg == EM_REPLACESEL || msg == WM_CHAR || msg == WM_KEYDOWN;
+    if (changesText && !watch.Shown() && GetWindowTextLengthW(window) != watch.FLength) watch.FShownAt = NowMs();
+    return result;
 }
 
 // ---- TBareLayout ----
@@ -318,7 +332,9 @@ void TBareKeyWindow::Run() {
 LRESULT CALLBACK TBareKeyWindow::Hook(int code, WPARAM wParam, LPARAM lParam) {
     const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
     if (code == HC_ACTION && keyWindow && GetFocus() == keyWindow->FEdit && key.vkCode >= 'A' && key.vkCode <= 'Z') {
-        if (wParam == WM_KEYDOWN) SendMessageW(keyWindow->FEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"*"));
+        if (wParam == WM_KEYDOWN) {
+            SendMessageW(keyWindow->FEdit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"*"));
+        }
         return 1;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -75,10 +75,11 @@ public:
     double Elapsed() const { return FShownAt - FPressedAt; }
 
 private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK EditProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Release();
 
-    HHOOK FHook;
     HWND FEdit = nullptr;
+    WNDPROC FPrevious = nullptr;
     int FLength = 0;
     double FPressedAt = 0;
     double FShownAt = 0;
