@@ -14,9 +14,11 @@
 #include "host/libs/uBroker.h"
 #include "host/libs/uCiphers.h"
 #include "host/libs/uContainer.h"
+#include "host/libs/uDebugLog.h"
 #include "host/libs/uHostClock.h"
 #include "host/libs/uParams.h"
 #include "host/libs/uSession.h"
+#include "host/libs/uTranscript.h"
 #include "host/libs/uUser.h"
 #include "runtime/base/uException.h"
 #include "runtime/base/uSystem.h"
@@ -99,9 +101,15 @@ private:
     TLibrary FLibrary;
 };
 
+// Frees the host's accounts, and forgets what the host recorded of the login.
 void FreeAccounts() {
     const Intf<IAccountMgr> accounts = host::Accounts();
     while (accounts->GetCount() > 0) accounts->FreeAccount(accounts->GetAccount(accounts->GetCount() - 1));
+    host::Transcript().Clear();
+    host::Broker().ForgetReceived();
+    host::DebugLog().Clear();
+    host::Container().ForgetNotifications();
+    host::Container().LoginInfos = {};
 }
 
 // One background login of the example's first account; true when it logged in.
@@ -182,45 +190,51 @@ void MeasureWindows() {
 constexpr int kKeyPresses = 30;
 
 void PlayKeys(TScript& script, TKeyWatch& watch, std::function<HWND()> edit, std::vector<double>& times) {
-    script.Then([edit] { return edit() != nullptr; }, [edit] {
-        SetForegroundWindow(GetAncestor(edit(), GA_ROOT));
-        SetFocus(edit());
-    });
+    script.Then([edit] { return edit() != nullptr; },
+                [edit] {
+                    SetForegroundWindow(GetAncestor(edit(), GA_ROOT));
+                    SetFocus(edit());
+                });
     for (int press = 0; press < kKeyPresses; ++press) {
         // A few ticks let the window install its hook and handle the key's release.
         script.Wait(3);
         script.Then([edit] { return GetFocus() == edit(); }, [edit, &watch] { watch.Press(edit(), 'A'); });
-        script.Then([&watch] { return watch.Shown(); }, [edit, &watch, &times] {
-            times.push_back(watch.Elapsed());
-            watch.Press(edit(), VK_BACK);
-        });
+        script.Then([&watch] { return watch.Shown(); },
+                    [edit, &watch, &times] {
+                        times.push_back(watch.Elapsed());
+                        watch.Press(edit(), VK_BACK);
+                    });
         script.Then([&watch] { return watch.Shown(); }, [] {});
     }
 }
 
+// The bare window copies the style and the font of the login window's edit, which it keeps open meanwhile.
 void MeasureKeys() {
-    std::vector<double> floor;
-    {
-        TBareKeyWindow bare;
-        TKeyWatch watch;
-        TScript script;
-        PlayKeys(script, watch, [&] { return bare.Edit(); }, floor);
-        script.Then([] { return true; }, [&] { bare.Close(); });
-        script.Start();
-        bare.Run();
-        script.Stop();
-    }
     double worst = 0;
     for (const TWindowKind& kind : kWindows) {
         const TExample example(kind.Example);
         const TModule module;
-        std::vector<double> times;
+        std::vector<double> times, floor;
         TKeyWatch watch;
         const auto edit = [&]() -> HWND {
             TForm* form = ShowingForm(kind.FormName);
             return form ? form->Get<TEdit>("edtPassword").Handle() : nullptr;
         };
-        OpenLoginWindow(module, kind, [&](TScript& script) { PlayKeys(script, watch, edit, times); });
+        OpenLoginWindow(module, kind, [&](TScript& script) {
+            PlayKeys(script, watch, edit, times);
+            script.Then([] { return true; },
+                        [&] {
+                            TBareKeyWindow bare(edit());
+                            TKeyWatch bareWatch;
+                            TScript bareScript;
+                            PlayKeys(
+                                bareScript, bareWatch, [&] { return bare.Edit(); }, floor);
+                            bareScript.Then([] { return true; }, [&] { bare.Close(); });
+                            bareScript.Start();
+                            bare.Run();
+                            bareScript.Stop();
+                        });
+        });
         Note(Format("%s: a key in %d us, a plain edit in %d us", kind.FormName, int(Median(times) * 1000),
                     int(Median(floor) * 1000)));
         worst = std::max(worst, Median(times) / Median(floor));
@@ -340,10 +354,14 @@ void MeasureLeak() {
             if (!BackLogin(module)) throw Exception("The background login failed");
             FreeAccounts();
         }
+        Note(Format("after the logins: %d", int(HeapBytesInUse())));
         for (const TWindowKind& kind : kWindows) {
             host::OverrideSetting("LoginInterface", kind.FormName == String("frmLoginBase") ? "0" : "4");
-            for (int i = 0; i < openings; ++i) OpenLoginWindow(module, kind, {});
-            FreeAccounts();
+            for (int i = 0; i < openings; ++i) {
+                OpenLoginWindow(module, kind, {});
+                FreeAccounts();
+            }
+            Note(Format("after %s: %d", kind.FormName, int(HeapBytesInUse())));
         }
         Application().ProcessMessages();
     };
@@ -352,7 +370,7 @@ void MeasureLeak() {
     round(kLogins, kOpenings);
     const int64_t after = HeapBytesInUse();
     Note(Format("heaps: %d bytes before, %d after", int(before), int(after)));
-    Print("leak_bytes", double(std::max<int64_t>(after - before, 0)));
+    Print("leak_bytes", double(after - before));
 }
 
 struct TFigure {
@@ -360,7 +378,7 @@ struct TFigure {
     void (*Measure)();
 };
 constexpr TFigure kFigures[] = {
-    {"window", MeasureWindows}, {"key", MeasureKeys},     {"login", MeasureLogin},
+    {"window", MeasureWindows}, {"key", MeasureKeys},  {"login", MeasureLogin},
     {"scale", MeasureScale},    {"leak", MeasureLeak},
 };
 

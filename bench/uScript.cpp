@@ -130,7 +130,7 @@ void TScript::Wait(int ticks) {
 }
 
 void TScript::Start() {
-    runningScript = this;
+    FOuter = std::exchange(runningScript, this);
     FStepStart = NowMs();
     FTimer = SetTimer(nullptr, 0, 1, Tick);
 }
@@ -138,7 +138,7 @@ void TScript::Start() {
 void TScript::Stop() {
     if (FTimer) KillTimer(nullptr, FTimer);
     FTimer = 0;
-    if (runningScript == this) runningScript = nullptr;
+    if (runningScript == this) runningScript = FOuter;
 }
 
 void CALLBACK TScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
@@ -223,8 +223,8 @@ void TKeyWatch::Press(HWND edit, WORD key) {
     if (edit != FEdit) {
         Release();
         FEdit = edit;
-        FPrevious = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+        FPrevious =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
     }
     FLength = GetWindowTextLengthW(edit);
     FShownAt = 0;
@@ -285,17 +285,18 @@ double TBareLayout::TimeToFirstPaint() const {
     HWND window = nullptr;
     const TPaintWatch watch([&](HWND root) { return root == window; });
     const double start = NowMs();
-    const auto picture = static_cast<HBITMAP>(LoadImageW(nullptr, FPicture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    const auto picture =
+        static_cast<HBITMAP>(LoadImageW(nullptr, FPicture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     const HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
     window = CreateWindowExW(FExStyle, BareWindowClass(), L"", FStyle, FBounds.left, FBounds.top,
                              FBounds.right - FBounds.left, FBounds.bottom - FBounds.top, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
     for (const TChild& child : FChildren) {
-        const HWND control = CreateWindowExW(child.ExStyle, child.ClassName.c_str(), child.Text.c_str(), child.Style,
-                                             child.Bounds.left, child.Bounds.top, child.Bounds.right - child.Bounds.left,
-                                             child.Bounds.bottom - child.Bounds.top, window, nullptr,
-                                             GetModuleHandleW(nullptr), nullptr);
+        const HWND control = CreateWindowExW(
+            child.ExStyle, child.ClassName.c_str(), child.Text.c_str(), child.Style, child.Bounds.left,
+            child.Bounds.top, child.Bounds.right - child.Bounds.left, child.Bounds.bottom - child.Bounds.top, window,
+            nullptr, GetModuleHandleW(nullptr), nullptr);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ShowWindow(window, SW_SHOW);
@@ -309,18 +310,33 @@ double TBareLayout::TimeToFirstPaint() const {
 
 // ---- TBareKeyWindow ----
 
-TBareKeyWindow::TBareKeyWindow()
+namespace {
+
+HFONT FontLike(HWND model) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(model, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return CreateFontIndirectW(&font);
+}
+
+}  // namespace
+
+TBareKeyWindow::TBareKeyWindow(HWND model)
     : FWindow(CreateWindowExW(0, BareWindowClass(), L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 80, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr)),
-      FEdit(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200, 24,
-                            FWindow, nullptr, GetModuleHandleW(nullptr), nullptr)),
+      FEdit(CreateWindowExW(DWORD(GetWindowLongPtrW(model, GWL_EXSTYLE)), L"EDIT", L"",
+                            DWORD(GetWindowLongPtrW(model, GWL_STYLE)) | WS_VISIBLE, 10, 10, 200, 24, FWindow, nullptr,
+                            GetModuleHandleW(nullptr), nullptr)),
+      FFont(FontLike(model)),
       FHook(SetWindowsHookExW(WH_KEYBOARD_LL, Hook, GetModuleHandleW(nullptr), 0)) {
+    SendMessageW(FEdit, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
+    SendMessageW(FEdit, EM_SETPASSWORDCHAR, SendMessageW(model, EM_GETPASSWORDCHAR, 0, 0), 0);
     keyWindow = this;
 }
 
 TBareKeyWindow::~TBareKeyWindow() {
     UnhookWindowsHookEx(FHook);
     DestroyWindow(FWindow);
+    DeleteObject(FFont);
     keyWindow = nullptr;
 }
 

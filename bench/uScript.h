@@ -12,7 +12,8 @@
 // Milliseconds from an arbitrary start, to a microsecond.
 double NowMs();
 
-// Steps in order: each acts once its condition holds, one a tick. A step that waits too long ends the script.
+// Steps in order: each acts once its condition holds, one a tick. A step that waits too long ends the script. A step
+// may run a script of its own, which ticks in its place until it stops.
 class TScript {
 public:
     TScript() = default;
@@ -35,6 +36,7 @@ private:
     void Step();
 
     std::deque<TStep> FSteps;
+    TScript* FOuter = nullptr;  // the one whose step started this
     UINT_PTR FTimer = 0;
     double FStepStart = 0;
     bool FBusy = false;
@@ -109,10 +111,11 @@ private:
     std::vector<TChild> FChildren;
 };
 
-// A plain edit in a bare window, fed by a low-level keyboard hook that puts a mask character for each letter.
+// A plain edit in a bare window, fed by a low-level keyboard hook that puts a mask character for each letter. It has
+// the style and the font of the edit that it stands beside.
 class TBareKeyWindow {
 public:
-    TBareKeyWindow();
+    explicit TBareKeyWindow(HWND model);
     TBareKeyWindow(const TBareKeyWindow&) = delete;
     TBareKeyWindow& operator=(const TBareKeyWindow&) = delete;
     ~TBareKeyWindow();
@@ -126,6 +129,7 @@ private:
 
     HWND FWindow;
     HWND FEdit;
+    HFONT FFont;
     HHOOK FHook;
     bool FClosed = false;
 };

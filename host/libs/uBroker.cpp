@@ -234,6 +234,11 @@ std::vector<int> TBroker::Numbers() const {
     return numbers;
 }
 
+void TBroker::ForgetReceived() {
+    const std::lock_guard lock(FLock);
+    FReceived = {};
+}
+
 TReply TBroker::Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection) {
     const THostTimer timer;
     const auto isOpen = [&] { return connection ? connection->IsConnected() : Network().OpenCount() > 0; };
