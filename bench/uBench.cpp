@@ -187,28 +187,32 @@ void MeasureWindows() {
 
 // ---- key_ratio -------------------------------------------------------------------------------------------------
 
-constexpr int kKeyPresses = 30;
+constexpr int kKeyPresses = 40;
 
-void PlayKeys(TScript& script, TKeyWatch& watch, std::function<HWND()> edit, std::vector<double>& times) {
+// Brings the edit's window to the front and the focus to the edit; a few ticks let a window install its hook.
+void FocusOn(TScript& script, std::function<HWND()> edit) {
     script.Then([edit] { return edit() != nullptr; },
                 [edit] {
                     SetForegroundWindow(GetAncestor(edit(), GA_ROOT));
                     SetFocus(edit());
                 });
-    for (int press = 0; press < kKeyPresses; ++press) {
-        // A few ticks let the window install its hook and handle the key's release.
-        script.Wait(3);
-        script.Then([edit] { return GetFocus() == edit(); }, [edit, &watch] { watch.Press(edit(), 'A'); });
-        script.Then([&watch] { return watch.Shown(); },
-                    [edit, &watch, &times] {
-                        times.push_back(watch.Elapsed());
-                        watch.Press(edit(), VK_BACK);
-                    });
-        script.Then([&watch] { return watch.Shown(); }, [] {});
-    }
+    script.Wait(3);
 }
 
-// The bare window copies the style and the font of the login window's edit, which it keeps open meanwhile.
+// A letter, timed to its mask character, and the Backspace that takes it away again.
+void TimeKey(TScript& script, TKeyWatch& watch, std::function<HWND()> edit, std::vector<double>& times) {
+    script.Then([edit] { return GetFocus() == edit(); }, [edit, &watch] { watch.Press(edit(), 'A'); });
+    script.Then([&watch] { return watch.Shown(); },
+                [edit, &watch, &times] {
+                    times.push_back(watch.Elapsed());
+                    watch.Press(edit(), VK_BACK);
+                });
+    script.Then([&watch] { return watch.Shown(); }, [] {});
+    script.Wait(2);
+}
+
+// The keys go in turn to the login window's password edit and to a bare window's, which copies its style and font,
+// so that both meet the same load of the machine.
 void MeasureKeys() {
     double worst = 0;
     for (const TWindowKind& kind : kWindows) {
@@ -216,23 +220,24 @@ void MeasureKeys() {
         const TModule module;
         std::vector<double> times, floor;
         TKeyWatch watch;
+        std::unique_ptr<TBareKeyWindow> bare;
         const auto edit = [&]() -> HWND {
             TForm* form = ShowingForm(kind.FormName);
             return form ? form->Get<TEdit>("edtPassword").Handle() : nullptr;
         };
+        const auto bareEdit = [&]() -> HWND { return bare ? bare->Edit() : nullptr; };
         OpenLoginWindow(module, kind, [&](TScript& script) {
-            PlayKeys(script, watch, edit, times);
+            script.Then([&] { return edit() != nullptr; }, [&] { bare = std::make_unique<TBareKeyWindow>(edit()); });
+            for (int press = 0; press < kKeyPresses; ++press) {
+                FocusOn(script, edit);
+                TimeKey(script, watch, edit, times);
+                FocusOn(script, bareEdit);
+                TimeKey(script, watch, bareEdit, floor);
+            }
             script.Then([] { return true; },
                         [&] {
-                            TBareKeyWindow bare(edit());
-                            TKeyWatch bareWatch;
-                            TScript bareScript;
-                            PlayKeys(
-                                bareScript, bareWatch, [&] { return bare.Edit(); }, floor);
-                            bareScript.Then([] { return true; }, [&] { bare.Close(); });
-                            bareScript.Start();
-                            bare.Run();
-                            bareScript.Stop();
+                            bare.reset();
+                            SetForegroundWindow(GetAncestor(edit(), GA_ROOT));
                         });
         });
         Note(Format("%s: a key in %d us, a plain edit in %d us", kind.FormName, int(Median(times) * 1000),

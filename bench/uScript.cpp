@@ -340,10 +340,6 @@ TBareKeyWindow::~TBareKeyWindow() {
     keyWindow = nullptr;
 }
 
-void TBareKeyWindow::Run() {
-    PumpUntil([&] { return FClosed; });
-}
-
 // Letters become a mask character; every other key goes on to the edit.
 LRESULT CALLBACK TBareKeyWindow::Hook(int code, WPARAM wParam, LPARAM lParam) {
     const auto& key = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);

@@ -121,8 +121,6 @@ public:
     ~TBareKeyWindow();
 
     HWND Edit() const { return FEdit; }
-    void Run();  // until Close
-    void Close() { FClosed = true; }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
@@ -131,5 +129,4 @@ private:
     HWND FEdit;
     HFONT FFont;
     HHOOK FHook;
-    bool FClosed = false;
 };
