@@ -106,7 +106,7 @@ void FreeAccounts() {
     const Intf<IAccountMgr> accounts = host::Accounts();
     while (accounts->GetCount() > 0) accounts->FreeAccount(accounts->GetAccount(accounts->GetCount() - 1));
     host::Transcript().Clear();
-    host::Broker().ForgetReceived();
+    host::Broker().ForgetRequests();
     host::DebugLog().Clear();
     host::Container().ForgetNotifications();
     host::Container().LoginInfos = {};

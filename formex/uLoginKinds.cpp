@@ -91,10 +91,6 @@ TUserType TLoginKinds::FirstActiveSlotIndex() const {
     return utNone;
 }
 
-TSpeedButton* TLoginKinds::LoginKindButton(int kind) const {
-    return kind >= 0 && kind < kKinds ? FLoginKindButtons[kind] : nullptr;
-}
-
 void TLoginKinds::btnTraderAndHQClick(TSpeedButton& sender) {
     SelectUserTypeButton(sender);
     ShowHallControls(false);

@@ -47,7 +47,6 @@ public:
     // The button's kind becomes the login kind, with its background; a button outside the table changes nothing.
     void SelectUserTypeButton(TSpeedButton& button);
     TUserType FirstActiveSlotIndex() const;  // utNone when no button is down
-    TSpeedButton* LoginKindButton(int kind) const;
 
     void btnTraderAndHQClick(TSpeedButton& sender);  // btnTrader, btnTraderAndHQ and btnTraderHQ
     void btnHallClick();

@@ -5,6 +5,7 @@
 #include "frame/services/uLoginResult.h"
 #include "frame/services/uOptions.h"
 #include "frame/services/uSecrets.h"
+#include "module/uExportGuard.h"
 #include "process/uLoginProcess.h"
 #include "runtime/base/uText.h"
 
@@ -56,13 +57,15 @@ bool LogIn(const Intf<IAccount>& account, const String& securityCode) {
 extern "C" void WINAPI LoginIntf(Intf<ILoginProcess>& process) { process = MakeIntf<TLoginProcess>(); }
 
 extern "C" int WINAPI BackLogin(TBackLoginArgs args) {
-    const String securityCode = TakeSecret(args.CommPassword);
-    const String password = ToMemoryForm(TakeSecret(args.Password));
-    if (!args.Res || SecTypeOf(args) > stNewRSAKey || !SecurityEntry().LoadAESECB()) return 0;
+    return RunExport("BackLogin", 0, [&] {
+        const String securityCode = TakeSecret(args.CommPassword);
+        const String password = ToMemoryForm(TakeSecret(args.Password));
+        if (!args.Res || SecTypeOf(args) > stNewRSAKey || !SecurityEntry().LoadAESECB()) return 0;
 
-    const auto account = OpenAccount(args, password);
-    if (!account || !LogIn(account, securityCode)) return 0;
-    account->SetLoggedIn(true);
-    *args.Res = TradeAccountResult(account, utTraderAndHQ);
-    return 1;
+        const auto account = OpenAccount(args, password);
+        if (!account || !LogIn(account, securityCode)) return 0;
+        account->SetLoggedIn(true);
+        *args.Res = TradeAccountResult(account, utTraderAndHQ);
+        return 1;
+    });
 }

@@ -13,6 +13,7 @@
 #include "frame/intf/uModuleExports.h"
 #include "frame/services/uLoginResult.h"
 #include "frame/services/uSystemFunc.h"
+#include "module/uExportGuard.h"
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uText.h"
 #include "runtime/ui/uApplication.h"
@@ -162,8 +163,8 @@ bool CheckFileVersions(const TOptions& options) {
     return true;
 }
 
-// The module has no member-account window: where "NeedQNLogin" asks for one, a login window opens only once the
-// member account has logged in by other means.
+// Where "NeedQNLogin" asks for it, the member-account window comes first, and a login window opens only once the member
+// account has logged in.
 bool EnsureMemberLogin(const TOptions& options, IAccountMgr& manager) {
     const bool needed = options.IsOn("NeedQNLogin") && !manager.GetMemberAccount().Try(&IAccount::IsLoggedIn);
     return !needed || RunMemberLogin();
@@ -185,12 +186,10 @@ TWindowRoad PrepareLogin() {
 }  // namespace
 
 extern "C" TLoginReturn WINAPI LoginWithParam(int userTypes, TLoginParam* param, TLoginResult* res) {
-    try {
+    return RunExport("LoginWithParam", lrFailed, [&] {
         const TWindowRoad road = res ? PrepareLogin() : nullptr;
         return road ? road({UserTypeSet(userTypes), param, *res}) : lrFailed;
-    } catch (...) {
-        return lrFailed;
-    }
+    });
 }
 
 extern "C" TLoginReturn WINAPI Login(int userTypes, TLoginResult* res) {
@@ -199,13 +198,21 @@ extern "C" TLoginReturn WINAPI Login(int userTypes, TLoginResult* res) {
 }
 
 extern "C" int WINAPI DLLLogin() {
-    CreateForm<TfrmLoginBase>()->ShowModal();
-    return 0;
+    return RunExport("DLLLogin", 0, [] {
+        CreateForm<TfrmLoginBase>()->ShowModal();
+        return 0;
+    });
 }
 
 // A null account has nothing to authenticate.
 extern "C" bool WINAPI RSAKeyLogin(IAccount* account) {
-    return account && CreateForm<TfrmRSAKeyLogin>(account)->ShowModal() == mrOk;
+    return RunExport("RSAKeyLogin", false,
+                     [&] { return account && CreateForm<TfrmRSAKeyLogin>(account)->ShowModal() == mrOk; });
 }
 
-extern "C" void WINAPI MutiLoginTest() { CreateForm<TfrmMutiLoginTest>()->ShowModal(); }
+extern "C" void WINAPI MutiLoginTest() {
+    RunExport("MutiLoginTest", 0, [] {
+        CreateForm<TfrmMutiLoginTest>()->ShowModal();
+        return 0;
+    });
+}

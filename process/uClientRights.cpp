@@ -45,7 +45,8 @@ bool CheckClientRights(TLoginState& state) {
     if (!state.Options().IsOn("SupportClientRightMana")) return true;
     const TAnswer answer =
         TRequest<IListRequest>(reqClientRightsList).Fields({{"client_id", state.Account()->GetClientId()}}).Run();
-    if (!answer.AcceptedOrWarn(state.GetOwnerWindow())) return false;
+    // A cancelled login ends quietly, though its request has failed.
+    if (state.IsCancelled() || !answer.AcceptedOrWarn(state.GetOwnerWindow())) return false;
     state.Account()->SetBizData(reqClientRightsList, answer.List);
     return true;
 }

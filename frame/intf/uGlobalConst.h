@@ -99,4 +99,4 @@ enum TTextId : int {
 // Window messages between the host and the login windows.
 inline constexpr wchar_t kLoginProgressMessageName[] = L"OWOVNXE";
 inline constexpr wchar_t kTradeRunParamMessageName[] = L"Trade-Run-Param";
-inline constexpr unsigned kRefreshUIMessage = 32510;
+inline constexpr unsigned kRefreshUIMessage = 32510;  // the host has a window renew its look

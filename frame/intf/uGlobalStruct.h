@@ -16,7 +16,7 @@ inline constexpr bool kWidePointers = sizeof(void*) != 4;
 
 enum TLoginInfoKind : int32_t { likNone, likTradeAccount, likMarketOnly };
 
-// Who logged in. All zero when the user left a window without a login.
+// Who logged in. A window left open hands over an all-zero record when the user leaves it without a login.
 struct TLoginResult {
     TLoginInfoKind InfoKind;
     char BranchNo[10];

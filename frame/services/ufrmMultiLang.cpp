@@ -80,7 +80,7 @@ void TfrmMultiLang::NotifyOwnerHandle() {
 }
 
 void TfrmMultiLang::WndProc(TMessage& message) {
-    if (message.Msg == WM_REFRESH_UI) {
+    if (message.Msg == kRefreshUIMessage) {
         RefreshUI(true);
     } else {
         TForm::WndProc(message);

@@ -21,11 +21,9 @@
 #pragma once
 
 #include "frame/intf/uFormIntf.h"
+#include "frame/intf/uGlobalConst.h"
 #include "frame/intf/uServiceIntf.h"
 #include "runtime/ui/uForm.h"
-
-// Sent by the host when a window is to renew its look.
-inline constexpr UINT WM_REFRESH_UI = 32510;
 
 class TfrmMultiLang : public TForm, public TInterfacedPersistent<IUIScale, ISaveParam> {
 public:

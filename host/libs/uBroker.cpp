@@ -234,9 +234,9 @@ std::vector<int> TBroker::Numbers() const {
     return numbers;
 }
 
-void TBroker::ForgetReceived() {
+void TBroker::ForgetRequests() {
     const std::lock_guard lock(FLock);
-    FReceived = {};
+    FReceived.clear();
 }
 
 TReply TBroker::Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection) {

@@ -96,7 +96,8 @@ public:
     TSentRequest Last(int number) const;  // false and empty when there was none
     std::vector<TSentRequest> All(int number) const;
     std::vector<int> Numbers() const;  // of every request so far, in order
-    void ForgetReceived();             // so that a long run keeps no record of its requests
+    // Drops the requests received so far, and with them the accounts that they keep alive.
+    void ForgetRequests();
 
     bool Offers(int number) const;
     // Fails when the connection is closed, before or during the wait. Without a connection any open one will do.

@@ -1,6 +1,9 @@
 // The host's side of the standard window: the exports' checks, the modeless hand-over and the login-progress message.
 #include "tests/forms/uStandardWindowTest.h"
 
+#include "host/libs/uDebugLog.h"
+#include "runtime/base/uFiles.h"
+
 using testing::ElementsAre;
 
 namespace {
@@ -117,5 +120,40 @@ TEST_F(WindowExports, FinishEndsTheModalWindowOfDLLLogin) {
     EXPECT_FALSE(window);
     EXPECT_EQ(host::Accounts()->GetCount(), 0);
 }
+
+// A broker's GUI.xml that names a property no control has fails the window's set-up. The exports answer as for a
+// failure and log why; nothing of the module's reaches the host.
+struct TFaultyLayoutCase {
+    const char* Name;    // of the export
+    const char* Window;  // the name of its window's entry in GUI.xml
+};
+
+const TFaultyLayoutCase kFaultyLayouts[] = {
+    {"DLLLogin", "frmloginbase"},
+    {"RSAKeyLogin", "frmrsakeylogin"},
+    {"MutiLoginTest", "frmmutilogintest"},
+};
+
+class FaultyLayout : public WindowExports, public testing::WithParamInterface<TFaultyLayoutCase> {
+protected:
+    int Call(const String& name) {
+        if (name == "DLLLogin") return Export(api::DLLLogin)();
+        if (name == "RSAKeyLogin") return Export(api::RSAKeyLogin)(LoggedInAccount().Get());
+        Export(api::MutiLoginTest)();
+        return 0;
+    }
+};
+
+TEST_P(FaultyLayout, FailsTheExportAndIsLogged) {
+    WriteFileBytes(
+        host::ParamFolder() + "GUI.xml",
+        Format(R"(<root><item Name="%s"><p K="1" N="NoSuchProperty" V="1"/></item></root>)", GetParam().Window));
+    EXPECT_EQ(Call(GetParam().Name), 0);
+    EXPECT_THAT(host::DebugLog().Text().CStr(), testing::HasSubstr(GetParam().Name));
+    EXPECT_EQ(Application().Forms().size(), 1u);  // the container
+}
+
+INSTANTIATE_TEST_SUITE_P(, FaultyLayout, testing::ValuesIn(kFaultyLayouts),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

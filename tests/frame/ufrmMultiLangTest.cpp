@@ -117,7 +117,7 @@ TEST_F(BaseForm, HostAndOwnerFollowItsWindow) {
     EXPECT_TRUE(host::IsRegisteredForLanguage(second));
     EXPECT_THAT(owner.Handles, ElementsAre(first, second));
 
-    form.Perform(WM_REFRESH_UI);
+    form.Perform(kRefreshUIMessage);
     EXPECT_THAT(form.Refreshes, ElementsAre(false, true));
     owner.FreeComponent(form);
     EXPECT_FALSE(host::IsRegisteredForLanguage(second));

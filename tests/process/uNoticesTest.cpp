@@ -105,6 +105,64 @@ TEST_F(LastLogin, ExpiredAssessmentIsOfferedUnlessTheIdentityCardComesFirst) {
     EXPECT_THAT(transcript.Events("call", "OpenFunction"), SizeIs(1));
 }
 
+TEST_F(LastLogin, CustomWindowTakesThePlaceOfTheModulesText) {
+    Set("CustomLastInfo", "1");
+    const host::TFieldList record{{"login_date", "20240301"}, {"login_time", "093005"}, {"alert_info", "一AA二"}};
+    broker.Answers(reqTradeLogin).Record(record);
+    ASSERT_TRUE(process->Login());
+    Prepare();
+    broker.Answers(reqTradeLogin).Record(record);
+    ASSERT_TRUE(process->LoginInBackground());
+    // Without the time of the last login there is nothing for the window to show.
+    Prepare();
+    broker.Answers(reqTradeLogin).Record({{"alert_info", "三"}});
+    ASSERT_TRUE(process->Login());
+
+    TStringArray dialogs;
+    for (const host::TEvent& box : transcript.Events("box"))
+        dialogs.push_back(box.Fields["dialog"] + ":" + box.Subject);
+    EXPECT_THAT(dialogs,
+                ElementsAre("MessageBox:一\n\r二", "ShowLastLoginInfo:", "ShowLastLoginInfo:", "MessageBox:三"));
+    EXPECT_EQ(account->GetLastLoginText(), "");
+}
+
+TEST_F(LastLogin, RiskAlertOffersTheAssessmentToOrdinaryInvestors) {
+    Set("HintTypeOfHA", "1");
+    const struct {
+        const char* ProfFlag;
+        const char* RiskAlert;
+        const char* NoticeMode;
+        const char* SysStatus;
+        TStringArray Buttons;  // of the boxes shown, "" for a box's own
+        const char* TestFlag;
+        size_t Opened;
+    } cases[] = {
+        {"0", "x", "0", "2", {"重新测评||取消"}, "1", 1},
+        {"0", "x", "1", "1", {"现在就去"}, "0", 1},
+        {"1", "x", "0", "2", {}, "", 0},
+        {"0", " ", "0", "2", {""}, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.ProfFlag) + "/" + c.RiskAlert + "/" + c.NoticeMode);
+        Prepare();
+        transcript.Clear();
+        host::Inspect(account).Set("RiskNoticeMode", c.NoticeMode);
+        broker.Answers(reqTradeLogin)
+            .Record({{"alert_info", "请重新测评"},
+                     {"risk_alert_info", c.RiskAlert},
+                     {"prof_flag", c.ProfFlag},
+                     {"sys_status", c.SysStatus}});
+        ASSERT_TRUE(process->Login());
+
+        TStringArray buttons;
+        for (const host::TEvent& box : transcript.Events("box")) buttons.push_back(box.Fields["buttons"]);
+        EXPECT_EQ(buttons, c.Buttons);
+        EXPECT_EQ(host::Inspect(account)["RiskTestFlag"], c.TestFlag);
+        EXPECT_THAT(transcript.Events("call", "OpenFunction"), SizeIs(c.Opened));
+        EXPECT_EQ(host::Inspect(account)["RiskAlertText"], c.NoticeMode == String("1") ? "请重新测评" : "");
+    }
+}
+
 using Restrictions = ProcessTest;
 
 TEST_F(Restrictions, ReachContainerUserAndAccount) {
