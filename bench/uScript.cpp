@@ -64,30 +64,61 @@ void SaveClientPicture(HWND window, const std::wstring& path) {
     CloseHandle(file);
 }
 
+constexpr int kGroundSlot = 0;  // of the window's extra bytes: the brush of its picture, for the controls
+
+POINT OriginIn(HWND window, HWND control) {
+    RECT bounds;
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bounds), 2);
+    return {bounds.left, bounds.top};
+}
+
+// Shows the picture, which also holds the faces of the controls: the transparent ones take the picture as their
+// brush, and the owner-drawn ones their part of it.
 LRESULT CALLBACK BareWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const auto picture = reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const auto copyPicture = [&](HDC dc, RECT area, POINT from) {
+        const HDC memory = CreateCompatibleDC(dc);
+        const HGDIOBJ old = SelectObject(memory, picture);
+        BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory, from.x, from.y,
+               SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    };
     switch (msg) {
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PAINTSTRUCT paint;
             const HDC dc = BeginPaint(window, &paint);
-            const auto picture = reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, GWLP_USERDATA));
-            const HDC memory = CreateCompatibleDC(dc);
-            const HGDIOBJ old = SelectObject(memory, picture);
             BITMAP size{};
             GetObjectW(picture, sizeof size, &size);
-            BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteDC(memory);
+            copyPicture(dc, {0, 0, size.bmWidth, size.bmHeight}, {0, 0});
             EndPaint(window, &paint);
             return 0;
         }
-        default: return DefWindowProcW(window, msg, wParam, lParam);
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            const auto ground = reinterpret_cast<HBRUSH>(GetWindowLongPtrW(window, kGroundSlot));
+            if (!ground) break;
+            const POINT origin = OriginIn(window, reinterpret_cast<HWND>(lParam));
+            SetBrushOrgEx(reinterpret_cast<HDC>(wParam), -origin.x, -origin.y, nullptr);
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return reinterpret_cast<LRESULT>(ground);
+        }
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            copyPicture(item.hDC, item.rcItem, OriginIn(window, item.hwndItem));
+            return TRUE;
+        }
+        default: break;
     }
+    return DefWindowProcW(window, msg, wParam, lParam);
 }
 
 const wchar_t* BareWindowClass() {
     static const ATOM atom = [] {
         const WNDCLASSW windowClass{.lpfnWndProc = BareWindowProc,
+                                    .cbWndExtra = sizeof(LONG_PTR),
                                     .hInstance = GetModuleHandleW(nullptr),
                                     .hCursor = LoadCursorW(nullptr, IDC_ARROW),
                                     .lpszClassName = L"BareWindow"};
@@ -291,7 +322,9 @@ double TBareLayout::TimeToFirstPaint() const {
     window = CreateWindowExW(FExStyle, BareWindowClass(), L"", FStyle, FBounds.left, FBounds.top,
                              FBounds.right - FBounds.left, FBounds.bottom - FBounds.top, nullptr, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
+    const HBRUSH ground = CreatePatternBrush(picture);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+    SetWindowLongPtrW(window, kGroundSlot, reinterpret_cast<LONG_PTR>(ground));
     for (const TChild& child : FChildren) {
         const HWND control = CreateWindowExW(
             child.ExStyle, child.ClassName.c_str(), child.Text.c_str(), child.Style, child.Bounds.left,
@@ -304,6 +337,7 @@ double TBareLayout::TimeToFirstPaint() const {
     const double elapsed = watch.FinishedAt() - start;
     DestroyWindow(window);
     DeleteObject(font);
+    DeleteObject(ground);
     DeleteObject(picture);
     return elapsed;
 }
