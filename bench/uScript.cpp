@@ -362,6 +362,11 @@ TBareKeyWindow::TBareKeyWindow(HWND model)
                             GetModuleHandleW(nullptr), nullptr)),
       FFont(FontLike(model)),
       FHook(SetWindowsHookExW(WH_KEYBOARD_LL, Hook, GetModuleHandleW(nullptr), 0)) {
+    RECT bounds;
+    GetWindowRect(model, &bounds);
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    SetWindowPos(FWindow, nullptr, 0, 0, width + 20, height + 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(FEdit, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(FEdit, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
     SendMessageW(FEdit, EM_SETPASSWORDCHAR, SendMessageW(model, EM_GETPASSWORDCHAR, 0, 0), 0);
     keyWindow = this;

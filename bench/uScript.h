@@ -112,7 +112,7 @@ private:
 };
 
 // A plain edit in a bare window, fed by a low-level keyboard hook that puts a mask character for each letter. It has
-// the style and the font of the edit that it stands beside.
+// the style, the size and the font of the edit that it stands beside.
 class TBareKeyWindow {
 public:
     explicit TBareKeyWindow(HWND model);
