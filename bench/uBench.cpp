@@ -93,8 +93,7 @@ public:
 
     template <class Description>
     typename Description::Function* Export(const Description& description) const {
-        if (const auto function = Resolve(FLibrary.Handle(), description)) return function;
-        throw Exception(String("Login.dll does not export ") + description.Name);
+        return Require(FLibrary.Handle(), description, kLoginLibrary);
     }
 
 private:
