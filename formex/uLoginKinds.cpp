@@ -22,6 +22,13 @@ void ShowAll(const std::vector<TControl*>& controls, bool visible) {
 
 void SelectComboText(TComboBox& combo) { combo.Perform(CB_SETEDITSEL, 0, MAKELPARAM(0, -1)); }
 
+TBitmap CopyOf(const TBitmap& picture) {
+    TBitmap copy(picture.Width(), picture.Height());
+    BitBlt(copy.Canvas().Handle(), 0, 0, picture.Width(), picture.Height(), picture.Canvas().Handle(), 0, 0, SRCCOPY);
+    copy.SetTransparent(picture.Transparent());
+    return copy;
+}
+
 }  // namespace
 
 TLoginKinds::TLoginKinds(TExLogin& login, TForm& window, TExSecurity& security, const TLoginKindControls& controls)
@@ -37,10 +44,14 @@ void TLoginKinds::DrawKindButtonGlyphs() {
     const TColor clickColor = options.Number("LoginbtnClickColor", kDefaultKindTextColor);
     FLoginKindButtons = {&FControls.btnTrader,   &FControls.btnTraderAndHQ, &FControls.btnHQ, &FControls.btnApply,
                          &FControls.btnTraderHQ, &FControls.btnHall,        nullptr,          nullptr};
+    // The language library reads its picture from a file each time: it is read once, and each button writes its hint
+    // on a copy.
+    TBitmap picture;
+    const bool hasPicture = LoadGlyph(picture, "Select");
     for (TSpeedButton* button : FLoginKindButtons) {
         if (!button) continue;
-        TBitmap glyph;
-        if (LoadGlyph(glyph, "Select")) {
+        if (hasPicture) {
+            TBitmap glyph = CopyOf(picture);
             const int cellWidth = static_cast<int>(std::lrint(glyph.Width() / double(kGlyphCells)));
             TFont font = button->Font();
             for (int cell = 0; cell < kGlyphCells; ++cell) {

@@ -50,8 +50,7 @@ public:
 
     template <class Description>
     typename Description::Function* Export(const Description& description) const {
-        if (const auto function = Resolve(FLibrary.Handle(), description)) return function;
-        throw Exception(Format("%s does not export %s", kLoginLibrary, description.Name));
+        return Require(FLibrary.Handle(), description, kLoginLibrary);
     }
 
 private:

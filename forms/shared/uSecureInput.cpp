@@ -132,16 +132,20 @@ LRESULT CALLBACK TSecureInput::SecureInputHookProc(int code, WPARAM wParam, LPAR
 }
 
 bool TSecureInput::TakeKey(WPARAM msg, const KBDLLHOOKSTRUCT& key) const {
-    if (!IsCaptured(key.vkCode) || !FocusedField()) return false;
+    const TField* field = IsCaptured(key.vkCode) ? FocusedField() : nullptr;
+    if (!field) return false;
     if (msg == WM_KEYUP) return key.vkCode != VK_OEM_3;
     if (msg != WM_KEYDOWN) return false;
+    // The window is this thread's, so the message is handled before SendMessageW returns, with the focus unchanged.
+    FTakenBy = field;
+    const Finally handled([this] { FTakenBy = nullptr; });
     SendMessageW(FWindow.Handle(), WM_SECUREINPUT, SecureCodeOf(key), 0);
     return true;
 }
 
 bool TSecureInput::SecureInputWndProc(TMessage& message) const {
     if (message.Msg != WM_SECUREINPUT) return false;
-    if (const TField* field = FocusedField()) {
+    if (const TField* field = FTakenBy ? FTakenBy : FocusedField()) {
         const TSecretRule rule = field->Rule();
         field->Holder->SetText(MaskedEditKey(message.WParam, *field->Edit, field->Holder->GetText(), rule.Allowed,
                                              rule.MaskChar, rule.MaxLength));

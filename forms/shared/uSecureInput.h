@@ -60,6 +60,7 @@ private:
     std::vector<TField> FFields;
     TMessageWindow FWindow;
     std::unique_ptr<std::remove_pointer_t<HHOOK>, TUnhook> FHook;
+    mutable const TField* FTakenBy = nullptr;  // while the hook hands its key to the window
 };
 
 // Puts a secret into the holder, and one mask character for each of its characters into the edit.

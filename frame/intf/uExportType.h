@@ -1,6 +1,7 @@
 // An exported function described once, by name and type, for the library that offers it and for its callers.
 #pragma once
 
+#include "runtime/base/uException.h"
 #include "runtime/base/uSystem.h"
 
 template <class Signature>
@@ -28,4 +29,11 @@ struct TCdeclExport {
 template <class Export>
 typename Export::Function* Resolve(HMODULE module, const Export& description) {
     return FindExport<typename Export::Function>(module, description.Name);
+}
+
+// The same, for a caller that cannot go on without it: a missing export throws.
+template <class Export>
+typename Export::Function* Require(HMODULE module, const Export& description, const char* libraryName) {
+    if (const auto function = Resolve(module, description)) return function;
+    throw Exception(String(libraryName) + " does not export " + description.Name);
 }

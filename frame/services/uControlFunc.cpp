@@ -101,6 +101,12 @@ String MaskedEditKey(WPARAM key, TEdit& edit, const String& realText, const Stri
     }
 
     const String newText = realText.Spliced(start, count, inserted);
+    // Where the edit shows the mask of the real text, only the changed part is replaced: the control then redraws
+    // that part alone, which a key must not wait for much longer.
+    if (maskChar != '\0' && edit.HandleAllocated() && edit.Text() == String(realText.Length(), maskChar)) {
+        edit.ReplaceText(start, count, String(inserted.Length(), maskChar));
+        return newText;
+    }
     edit.SetText(maskChar == '\0' ? newText : String(newText.Length(), maskChar));
     edit.SetSelStart(start + inserted.Length());
     return newText;

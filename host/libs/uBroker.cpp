@@ -6,6 +6,7 @@
 #include "host/libs/uBrokerFile.h"
 #include "host/libs/uCiphers.h"
 #include "host/libs/uDataLists.h"
+#include "host/libs/uHostClock.h"
 #include "host/libs/uSession.h"
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uText.h"
@@ -239,10 +240,12 @@ void TBroker::ForgetRequests() {
 }
 
 TReply TBroker::Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection) {
+    const THostTimer timer;
     const auto isOpen = [&] { return connection ? connection->IsConnected() : Network().OpenCount() > 0; };
     if (isOpen()) {
         Transcript().Record(MaskedEvent(request));
-        const TReply reply = Receive(request);
+        TReply reply = Receive(request);
+        reply.Wait.DelayMs += LatencyMs;
         reply.Wait.Run(isOpen);
         if (isOpen()) return reply;
     }

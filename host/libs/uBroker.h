@@ -105,6 +105,7 @@ public:
     TReply Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection);
 
     std::optional<TDateTime> Time;  // the server's; the local time unless set
+    int LatencyMs = 0;              // added to the wait of every answer, as a distant server takes
     // Sees each reply last, under the broker's lock, and may change it: a test damages answers here.
     std::function<void(const TSentRequest&, TReply&)> OnReply;
 

@@ -181,6 +181,11 @@ TStringArray TContainer::Notifications(int code) const {
     return found;
 }
 
+void TContainer::ForgetNotifications() {
+    const std::lock_guard lock(FLock);
+    FNotifications.clear();
+}
+
 Intf<IAsyncTCPClient> TContainer::CurrentLogin() const {
     const std::lock_guard lock(FLock);
     return FCurrentLogin;

@@ -24,6 +24,7 @@ public:
 
     void AddNotification(int code, const String& data);
     TStringArray Notifications(int code) const;  // the data of each, byte for byte
+    void ForgetNotifications();                  // so that a long run keeps no record of them
 
     Intf<IAsyncTCPClient> CurrentLogin() const;  // the connection that CancelLoginConnect closes
     void SetCurrentLogin(const Intf<IAsyncTCPClient>& connection);

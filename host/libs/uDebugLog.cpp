@@ -41,6 +41,11 @@ TStringArray TDebugLog::Lines() const {
     return FLines;
 }
 
+void TDebugLog::Clear() {
+    const std::lock_guard lock(FLock);
+    FLines = {};
+}
+
 String TDebugLog::Text() const { return Join(Lines(), "\n"); }
 
 TDebugLog& DebugLog() { return Session<TDebugLog>(); }

@@ -13,6 +13,7 @@ public:
     void Add(const String& line);
     TStringArray Lines() const;
     String Text() const;  // the lines, separated by line feeds
+    void Clear();
 
 private:
     mutable std::mutex FLock;

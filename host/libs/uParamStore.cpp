@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/libs/uHostClock.h"
 #include "host/libs/uParams.h"
 #include "host/libs/uSession.h"
 #include "runtime/base/uConvert.h"
@@ -102,6 +103,7 @@ TParamNode TParamStore::Cell(int cellId) const {
 }
 
 void TParamStore::Save() const {
+    const THostTimer timer;
     // A write that fails half-way must not cost the accounts that were saved before.
     const String draft = UserFile() + ".new";
     if (!FUser.ToDocument().SaveDocument(draft) || !MoveFileOver(draft, UserFile())) {

@@ -52,6 +52,16 @@ void TEdit::SelectAll() { Select(0, INT_MAX); }
 
 void TEdit::MoveCaretToEnd() { Select(INT_MAX, 0); }
 
+// The text follows through EN_CHANGE, which also fires OnChange. Selecting redraws the edit even where nothing moves,
+// so a selection that is already there is left alone.
+void TEdit::ReplaceText(int start, int length, const String& text) {
+    if (!HandleAllocated()) return;
+    const TSelection part{start, start + length};
+    if (const TSelection now = Selection(); now.Start != part.Start || now.End != part.End)
+        Perform(EM_SETSEL, part.Start, part.End);
+    Perform(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(Wide(text))));
+}
+
 void TEdit::SetMaxLength(int value) {
     FMaxLength = std::max(0, value);
     if (HandleAllocated()) Perform(EM_SETLIMITTEXT, FMaxLength);

@@ -18,6 +18,9 @@ public:
     void Select(int start, int length);                // held to the text
     void SelectAll();
     void MoveCaretToEnd();
+    // Puts text in place of a part of the window's text, as typing does, and the caret after it. Positions count
+    // characters. Nothing happens without a window.
+    void ReplaceText(int start, int length, const String& text);
 
     int MaxLength() const { return FMaxLength; }  // of what the user types; 0 for no limit
     void SetMaxLength(int value);

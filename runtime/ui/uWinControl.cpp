@@ -251,8 +251,6 @@ void TWinControl::InnerWndProc(TMessage& message) {
     if (!HandleInput(window, message)) CallDefaultProc(window, message);
 }
 
-void TWinControl::DefaultHandler(TMessage& message) { CallDefaultProc(FHandle, message); }
-
 bool TWinControl::ParentNotified(TMessage& message) {
     if ((message.Msg != WM_CTLCOLOREDIT && message.Msg != WM_CTLCOLORSTATIC) || !Enabled()) return false;
     const auto dc = reinterpret_cast<HDC>(message.WParam);

@@ -80,7 +80,6 @@ protected:
 
     // An exception that leaves it is reported, and the window lives on.
     virtual void WndProc(TMessage& message);
-    void DefaultHandler(TMessage& message);
     // WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR... that its window sent to the parent. True when dealt with.
     virtual bool ParentNotified(TMessage& message);
 

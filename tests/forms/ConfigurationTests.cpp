@@ -1,4 +1,7 @@
 // How the broker's settings shape the standard window, and which window a login gets.
+#include <cstdio>
+#include <cstdlib>
+
 #include "host/libs/uCertificates.h"
 #include "host/libs/uSession.h"
 #include "host/libs/uWeb.h"
@@ -215,6 +218,32 @@ TEST_F(Configuration, OnlyTheFirstWindowWarmsTheConnectionUp) {
     ASSERT_EQ(warmUps.size(), 1u) << transcript.Text().CStr();
     EXPECT_EQ(warmUps[0].Fields["address"], "127.0.0.1");
     EXPECT_EQ(warmUps[0].Fields["port"], "135");
+}
+
+// A host may unload the module without shutting it down first. A warm-up that still runs keeps the module's code
+// loaded until it has returned into it.
+TEST_F(Configuration, AWarmUpOutlivesTheHostsUnloading) {
+    const HANDLE warming = CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                 release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    network.Connecting.Hook = [&] {
+        SetEvent(warming);
+        WaitForSingleObject(release, INFINITE);
+    };
+    Look([&] { driver.WaitFor("the warm-up", [&] { return WaitForSingleObject(warming, 0) == WAIT_OBJECT_0; }); });
+
+    const HMODULE module = GetModuleHandleW(Wide(kLoginLibrary));
+    FreeLibrary(module);  // the fixture's reference: the last that a host holds
+    if (GetModuleHandleW(Wide(kLoginLibrary)) != module) {
+        // The warm-up would return into code that is gone, and the fixture could not shut the module down.
+        std::fprintf(stderr, "The module was unloaded under a running warm-up\n");
+        std::_Exit(1);
+    }
+    LoadLibraryW(Wide(host::AppFolder() + kLoginLibrary));  // back for the fixture, which shuts the module down
+    SetEvent(release);
+    Export(api::ClearSingletons)();
+    EXPECT_EQ(transcript.Events("connect", "test").size(), 1u);
+    CloseHandle(warming);
+    CloseHandle(release);
 }
 
 TEST_F(Configuration, PagesComeFromTheirKeys) {

@@ -49,6 +49,14 @@ TEST_F(SystemFunc, PagesAreWebAddressesOrLocalFiles) {
     for (const auto& [name, address] : cases) EXPECT_EQ(PageURL(name), address);
 }
 
+// An address from the broker's answer is an argument of the browser: anything but a web page could be an option of it.
+TEST_F(SystemFunc, OnlyWebAddressesOpenInTheBrowser) {
+    for (const char* address : {"-k", "file:///C:/windows/notepad.exe", "C:\\windows\\notepad.exe", "javascript:x",
+                                " http://broker.example/", ""}) {
+        EXPECT_FALSE(OpenInBrowser(address)) << address;
+    }
+}
+
 TEST_F(SystemFunc, TheDefaultKeyPasswordIsASetting) {
     Set("DefaultKeyPassword", "from the setting");
     const TCertInfo info = DefaultCertInfo();

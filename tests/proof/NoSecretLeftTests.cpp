@@ -107,4 +107,24 @@ TEST_F(ExWindowSecret, RefusedAndAcceptedPasswordsLeaveNoCopy) {
     ExpectNoCopyLeft("the password that logged in", TMaskedSecret(kMaskedPassword));
 }
 
+class BackLoginSecret : public ModuleTest {};
+
+// The host hands the secrets over in fields of a record that is passed by value. The copy in the call's own frame
+// outlives the call, unless the module wipes it.
+TEST_F(BackLoginSecret, ThePasswordAndTheSecondOneLeaveNoCopy) {
+    const TMaskedSecret password(kMaskedPassword), second(kMaskedMistyped);
+    host::Broker().FindAccount(kAccountNo)->Password = password.Plain();
+    TLoginResult result{};
+    TBackLoginArgs args{.BranchNo = kStockCellId, .Res = &result};
+    FillField(args.FundAccount, kAccountNo);
+    for (int i = 0; i < password.Length(); ++i) args.Password[i] = password.At(i);
+    for (int i = 0; i < second.Length(); ++i) args.CommPassword[i] = second.At(i);
+    ASSERT_EQ(Export(api::BackLogin)(args), 1) << transcript.Text().CStr();
+
+    SecureZeroMemory(&args, sizeof args);
+    ForgetTheLogin();
+    ExpectNoCopyLeft("the password", password);
+    ExpectNoCopyLeft("the second password", second);
+}
+
 }  // namespace

@@ -64,8 +64,7 @@ protected:
     // Export(api::LoginIntf)(process);
     template <class Description>
     typename Description::Function* Export(const Description& description) const {
-        if (const auto function = Resolve(FModule.Handle(), description)) return function;
-        throw Exception(String("Login.dll does not export ") + description.Name);
+        return Require(FModule.Handle(), description, kLoginLibrary);
     }
 
 private:
