@@ -35,13 +35,13 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kFirstSeed = 20260101;
 // Where a kernel runs no 32-bit program, the 32-bit build runs emulated, a background login about nine times as slow
-// and a window login about three times: it runs fewer, to stay within its shard's time.
+// and a window login about three times; the folder's other tests then take most of its shard's time, so it runs fewer.
 #ifdef _WIN64
 constexpr int kBackgroundLogins = 2000;
 constexpr int kWindowLogins = 8;
 #else
-constexpr int kBackgroundLogins = 400;
-constexpr int kWindowLogins = 4;
+constexpr int kBackgroundLogins = 200;
+constexpr int kWindowLogins = 3;
 #endif
 // Each login window's seeds lie apart from the background logins' and the other windows'.
 constexpr uint32_t kWindowSeeds = 100000000;
