@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "bench/uBareWindows.h"
 #include "bench/uScript.h"
 #include "frame/intf/uLibraryNames.h"
 #include "frame/intf/uModuleExports.h"
