@@ -22,6 +22,8 @@ public:
 
     virtual String GetAccountText() { return FLogin.RealAccount(); }
     virtual int GetLoginUserType() { return FLogin.GetLoginUserType(); }
+    // Set when the window's login has passed, and not by a button that only closes the window with the same result.
+    bool LoginSucceeded() const { return FLoggedIn; }
     virtual String GetPasswordText() { return FLogin.FPasswordInfo->GetEncodedText(); }  // never the plain one
 
     // Published: read by the set-up, and named by a layout.
@@ -302,7 +304,10 @@ private:
     // IExWindow
     HWND WindowHandle() override { return Handle(); }
     bool IsShownModally() override { return IsModal(); }
-    void SetWindowResult(TModalResult result) override { SetModalResult(result); }
+    void SetWindowResult(TModalResult result) override {
+        FLoggedIn = result == mrOk;
+        SetModalResult(result);
+    }
     IProcessControl& ProcessControl() override { return *this; }
 
     // ufrmLoginBaseEx.cpp: the set-up's own steps.
@@ -319,4 +324,5 @@ private:
     String FBGImage = "BK.bmp";
     String FWebPage;
     String FLocalPage = "welcome.htm";
+    bool FLoggedIn = false;  // the window's own login has passed
 };

@@ -27,6 +27,8 @@ public:
     void StartInitComm();               // for the first window of the process
 
     const Intf<IAccount>& Account() const { return FAccount; }
+    // Set when the window's login has passed, and not by a button that only closes the window with the same result.
+    bool LoginSucceeded() const { return FLoginSucceeded; }
     virtual String GetAccountText() { return FAccountEdit.Text(); }
     virtual String GetPasswordText() { return FPasswordInfo->GetEncodedText(); }
     virtual int GetUserTypeSetting();  // the number by which the host knows the user type

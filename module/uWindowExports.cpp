@@ -46,6 +46,7 @@ TLoginReturn RunModal(TfrmLoginBase& window, TLoginResult& res) {
     StartInitCommOnce(window);
     switch (window.ShowModal()) {
         case mrOk:
+            if (!window.LoginSucceeded() || !window.Account()) return lrFailed;
             window.Account()->SetLoggedIn(true);
             res = TradeAccountResult(window.Account(), window.GetUserTypeSetting(),
                                      {.LogonToken = true, .ClientId = true});
@@ -128,7 +129,7 @@ TLoginReturn LoginWithFormEx(const TLoginCall& call) {
     const int userType = window->GetLoginUserType();
     switch (result) {
         case mrOk:
-            if (!account) return lrFailed;
+            if (!window->LoginSucceeded() || !account) return lrFailed;
             if (userType != utHQ) account->SetLoggedIn(true);
             call.Res = TradeAccountResult(account, userType, {.LogonToken = true, .ClientId = true});
             call.Param->LoggedAccount = account->GetFundAccount();
