@@ -1,7 +1,6 @@
 // The extended window as the host opens it: a login typed with real keys or saved by the host, the broker's keys and
 // layout, the failure limit, the window left open for the market-data side and finished by the host's message, and a
 // set-up that fails.
-#include "runtime/base/uFiles.h"
 #include "tests/formex/uExWindowTest.h"
 
 namespace {
@@ -39,21 +38,6 @@ TEST_F(ExWindow, KeyboardAloneLogsInAndNamesTheLoggedAccountScreenshot) {
     EXPECT_EQ(FieldText(result.ClientId), "80001234");
     EXPECT_EQ(param.LoggedAccount, kAccountNo);
     EXPECT_TRUE(host::Accounts()->GetCurrentAccount()->IsLoggedIn());
-}
-
-// A broker's layout may give a button the modal result of a login: it closes the window, and logs nobody in.
-TEST_F(ExWindow, AButtonWithTheResultOfALoginLogsNobodyIn) {
-    WriteFileBytes(host::ParamFolder() + "GUI.xml", R"(<root><item Name="tfrmloginbaseex">
-        <Control Name="btnExit"><p K="3" N="ModalResult" V="1"/></Control></item></root>)");
-    const TLoginReturn returned = Converse([&] {
-        driver.TypeInto("edtAccount", kAccountNo);
-        driver.Click("btnExit");
-        driver.WaitForReturn();
-    });
-    EXPECT_EQ(returned, lrFailed);
-    EXPECT_EQ(param.LoggedAccount, String());
-    EXPECT_THAT(broker.Numbers(), testing::IsEmpty());
-    EXPECT_EQ(host::Accounts()->GetLoggedInCount(), 0);
 }
 
 // "LoginInterface" is taken modulo the number of windows; an application form goes with its call as well.

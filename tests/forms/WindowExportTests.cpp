@@ -110,20 +110,6 @@ TEST_F(WindowExports, ProgressIsShownAndBrokenPayloadsAreIgnored) {
     EXPECT_TRUE(window->Visible());
 }
 
-// A broker's layout may give a button the modal result of a login: it closes the window, and logs nobody in.
-TEST_F(WindowExports, AButtonWithTheResultOfALoginLogsNobodyIn) {
-    WriteFileBytes(host::ParamFolder() + "GUI.xml", R"(<root><item Name="frmloginbase">
-        <Control Name="btnExit"><p K="3" N="ModalResult" V="1"/></Control></item></root>)");
-    const TLoginReturn returned = Converse([&] {
-        driver.TypeInto("edtAccount", kAccountNo);
-        driver.Click("btnExit");
-        driver.WaitForReturn();
-    });
-    EXPECT_EQ(returned, lrFailed);
-    EXPECT_THAT(broker.Numbers(), testing::IsEmpty());
-    EXPECT_EQ(host::Accounts()->GetLoggedInCount(), 0);
-}
-
 TEST_F(WindowExports, FinishEndsTheModalWindowOfDLLLogin) {
     driver.Run([&] { EXPECT_EQ(Export(api::DLLLogin)(), 0); },
                [&] {

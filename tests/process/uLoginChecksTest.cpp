@@ -4,7 +4,6 @@
 #include "host/libs/uDebugLog.h"
 #include "host/libs/uLoader.h"
 #include "host/libs/uParams.h"
-#include "host/libs/uUpdater.h"
 #include "host/libs/uWeb.h"
 #include "tests/process/uProcessTest.h"
 
@@ -164,24 +163,11 @@ TEST_F(WholeLogin, RunsEveryOptionalStepInOrder) {
     Set("MD5HintInfo", "version");
     Set("CheckPhoneBindAddr", "http://bind.example");
     Set("CheckSignAddr", "http://sign.example");
-    host::OverrideList("ConfigFileUpdate", R"(<Item text="Menu.xml" Path="Params\Menu.xml"/>)");
     host::Web().Serves("bind.example", R"({"error_no":"0"})");
-    host::Updater().VersionMark = "another";
     SetEnvironmentVariableW(L"SESSIONNAME", L"RDP-Tcp#1");
     process->SetSecType(stRSAKey);
     process->SetEntrustSafety(EntrustSafetyOf(stFileCert));
-    broker.Answers(reqTokenAuth, {{"errno", "0"}});
-    broker.Answers(reqRiskInfoQuery).Record({{"op_flag", "0"}});
-    broker.Answers(reqTradeLogin)
-        .Long("globalnotices", "text")
-        .Record({{"login_date", "20240301"},
-                 {"check_client_ver", "1"},
-                 {"checkClient_OpFlag", "1"},
-                 {"safety_restricted_action", "1"},
-                 {"safety_restricted_info", "restricted"},
-                 {"initPasswd_flag", "1"},
-                 {"password_state", "2"},
-                 {"password_alert_info", "ageing"}});
+    AnswerEveryStep();
     user.Types("修改交易密码", "Fresh.456");
     EXPECT_TRUE(process->Login());
     SetEnvironmentVariableW(L"SESSIONNAME", nullptr);

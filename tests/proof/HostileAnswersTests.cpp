@@ -17,8 +17,6 @@
 #include "forms/ufrmLoginBase.h"
 #include "forms/ufrmQNLogin.h"
 #include "host/libs/uCiphers.h"
-#include "host/libs/uParams.h"
-#include "host/libs/uUpdater.h"
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uDateTime.h"
 #include "runtime/base/uFiles.h"
@@ -199,22 +197,8 @@ class HostileAnswers : public ModuleTest {
 protected:
     explicit HostileAnswers(const String& example = "duties") : ModuleTest(example) {
         for (const auto& [key, value] : kEverySetting) Set(key, value);
-        host::OverrideList("ConfigFileUpdate", R"(<Item text="Menu.xml" Path="Params\Menu.xml"/>)");
-        host::Updater().VersionMark = "another";
         broker.Time = EncodeDate(2030, 1, 2) + 10 / 24.0;
-        // Each step that is switched on has something to do.
-        broker.Answers(reqTokenAuth, {{"errno", "0"}});
-        broker.Answers(reqRiskInfoQuery).Record({{"op_flag", "0"}});
-        broker.Answers(reqTradeLogin)
-            .Long("globalnotices", "text")
-            .Record({{"login_date", "20240301"},
-                     {"check_client_ver", "1"},
-                     {"checkClient_OpFlag", "1"},
-                     {"safety_restricted_action", "1"},
-                     {"safety_restricted_info", "restricted"},
-                     {"initPasswd_flag", "1"},
-                     {"password_state", "2"},
-                     {"password_alert_info", "ageing"}});
+        AnswerEveryStep();
     }
 
     // Runs one case under the watchdog; seed 0 is the undamaged one.

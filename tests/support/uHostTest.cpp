@@ -6,6 +6,7 @@
 #include "host/libs/uCiphers.h"
 #include "host/libs/uContainer.h"
 #include "host/libs/uParams.h"
+#include "host/libs/uUpdater.h"
 #include "runtime/base/uText.h"
 
 namespace {
@@ -71,6 +72,23 @@ Intf<IAccount> HostTest::LoggedInAccount(int cellId) {
     account->SetLoggedIn(true);
     host::Accounts()->SetCurrentAccount(account);
     return account;
+}
+
+void HostTest::AnswerEveryStep() const {
+    host::OverrideList("ConfigFileUpdate", R"(<Item text="Menu.xml" Path="Params\Menu.xml"/>)");
+    host::Updater().VersionMark = "another";
+    broker.Answers(reqTokenAuth, {{"errno", "0"}});
+    broker.Answers(reqRiskInfoQuery).Record({{"op_flag", "0"}});
+    broker.Answers(reqTradeLogin)
+        .Long("globalnotices", "text")
+        .Record({{"login_date", "20240301"},
+                 {"check_client_ver", "1"},
+                 {"checkClient_OpFlag", "1"},
+                 {"safety_restricted_action", "1"},
+                 {"safety_restricted_info", "restricted"},
+                 {"initPasswd_flag", "1"},
+                 {"password_state", "2"},
+                 {"password_alert_info", "ageing"}});
 }
 
 TStringArray HostTest::Seen(const String& kind) const {

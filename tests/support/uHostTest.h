@@ -48,6 +48,10 @@ protected:
     static Intf<IAccount> LoggedInAccount(int cellId = kStockCellId);
     // The subjects of the transcript's events of one kind, in order: Seen("box"), Seen("connect").
     TStringArray Seen(const String& kind) const;
+    // Gives the steps that a trade login may switch on something to act on: a configuration file and a version to
+    // update, a passed token and risk check, and a login answer that asks for the client check, restricts the
+    // account's safety and wants a new password.
+    void AnswerEveryStep() const;
 
     host::TTranscript& transcript = host::Transcript();
     host::TBroker& broker = host::Broker();
