@@ -14,6 +14,7 @@ namespace {
 constexpr char kSet[] = "Set";
 constexpr char kList[] = "List";
 constexpr char kCellsKey[] = "Cells";
+constexpr char kScope[] = "cell";  // of an override that holds in one scope alone
 
 // A scope is an element that holds <Set> and <List> elements: the root of a file, or a cell.
 TParamNode FindIn(const TParamNode& scope, const char* element, const String& key) {
@@ -78,7 +79,7 @@ String TParamStore::Value(int cellId, const String& key) const { return Find(kSe
 
 void TParamStore::SetValue(const String& key, const String& value) const {
     FindOrAdd(FUser, kSet, key).Set("value", value);
-    FindIn(FOverrides, kSet, key).Remove();
+    while (const TParamNode overridden = FindIn(FOverrides, kSet, key)) overridden.Remove();
 }
 
 TParamNode TParamStore::List(int cellId, const String& key) const {
@@ -111,8 +112,16 @@ void TParamStore::Save() const {
     }
 }
 
-void TParamStore::OverrideValue(const String& key, const String& value) const {
-    FindOrAdd(FOverrides, kSet, key).Set("value", value);
+void TParamStore::OverrideValue(const String& key, const String& value, int cellId) const {
+    const String scope = cellId == kEveryScope ? String() : IntToStr(cellId);
+    for (const TParamNode& child : FOverrides.Children()) {
+        if (child.Name() == kSet && SameText(child.Get("key"), key) && child.Get(kScope) == scope) child.Remove();
+    }
+    TParamNode added(kSet);
+    added.Set("key", key);
+    added.Set("value", value);
+    if (!scope.IsEmpty()) added.Set(kScope, scope);
+    FOverrides.Add(added);
 }
 
 void TParamStore::OverrideList(const String& key, const TParamNode& list) const {
@@ -123,10 +132,26 @@ void TParamStore::OverrideList(const String& key, const TParamNode& list) const 
 }
 
 TParamNode TParamStore::Find(const char* element, int cellId, const String& key) const {
-    for (const TParamNode& scope : {FOverrides, FUser, Cell(cellId), FSettings}) {
+    if (const TParamNode found = FindOverride(element, cellId, key)) return found;
+    for (const TParamNode& scope : {FUser, Cell(cellId), FSettings}) {
         if (const TParamNode found = FindIn(scope, element, key)) return found;
     }
     return {};
+}
+
+// An override of one scope comes before one of every scope.
+TParamNode TParamStore::FindOverride(const char* element, int cellId, const String& key) const {
+    TParamNode everywhere;
+    for (const TParamNode& child : FOverrides.Children()) {
+        if (child.Name() != element || !SameText(child.Get("key"), key)) continue;
+        const String scope = child.Get(kScope);
+        if (scope.IsEmpty()) {
+            if (!everywhere) everywhere = child;
+        } else if (scope == IntToStr(cellId)) {
+            return child;
+        }
+    }
+    return everywhere;
 }
 
 TParamStore& ParamStore() { return Session<TParamStore>(); }

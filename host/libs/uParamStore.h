@@ -20,11 +20,13 @@ public:
     TParamNode Cell(int cellId) const;
     void Save() const;
 
-    void OverrideValue(const String& key, const String& value) const;
+    // `cellId` is kEveryScope, or the one scope that the value holds in: a cell, kSystemCellId or kNoCellId.
+    void OverrideValue(const String& key, const String& value, int cellId) const;
     void OverrideList(const String& key, const TParamNode& list) const;
 
 private:
     TParamNode Find(const char* element, int cellId, const String& key) const;
+    TParamNode FindOverride(const char* element, int cellId, const String& key) const;
 
     TParamNode FSettings;
     TParamNode FUser;

@@ -174,7 +174,9 @@ Intf<IAccountParam> NewAccountParam() { return MakeIntf<TAccountParam>(kNoCellId
 
 Intf<IAccountParam> SystemParam() { return Session<TSystemParam>().Param; }
 
-void OverrideSetting(const String& key, const String& value) { ParamStore().OverrideValue(key, value); }
+void OverrideSetting(const String& key, const String& value, int cellId) {
+    ParamStore().OverrideValue(key, value, cellId);
+}
 
 void OverrideList(const String& key, const String& xmlText) {
     const String list = xmlText.Trimmed().StartsWith("<List") ? xmlText : "<List>" + xmlText + "</List>";

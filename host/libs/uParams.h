@@ -1,6 +1,8 @@
 // The parameter library: the settings of the system and of the login cells. docs/parameters.md describes its files.
 #pragma once
 
+#include <climits>
+
 #include "frame/intf/uParamIntf.h"
 
 namespace host {
@@ -18,8 +20,12 @@ void LoadParams();
 Intf<IAccountParam> NewAccountParam();
 Intf<IAccountParam> SystemParam();
 
-// The value holds in every cell and in the system parameters, until the module sets that key. It is never saved.
-void OverrideSetting(const String& key, const String& value);
+// The scope of an override that holds in every cell, in a parameter object without a cell and in the system parameters.
+inline constexpr int kEveryScope = INT_MIN;
+
+// The value holds until the module sets that key, and is never saved. By default it holds in every scope; a cell id,
+// kSystemCellId or kNoCellId makes it hold there alone, before an override of every scope.
+void OverrideSetting(const String& key, const String& value, int cellId = kEveryScope);
 
 // Replaces a list everywhere. `xmlText` is a <List> element, or just its entries:
 //

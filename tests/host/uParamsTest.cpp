@@ -56,6 +56,24 @@ TEST_F(Params, AnOverrideHoldsUntilTheModuleSetsTheKeyAndIsNeverSaved) {
     EXPECT_EQ(InCell(2)->GetParamValue("Other"), "");
 }
 
+TEST_F(Params, AnOverrideOfOneScopeHoldsThereAloneAndBeforeOneOfEvery) {
+    OverrideSetting("Probe", "system", kSystemCellId);
+    OverrideSetting("Probe", "cell 2", 2);
+    OverrideSetting("Probe", "no cell", kNoCellId);
+    OverrideSetting("Probe", "cell 2 again", 2);
+    EXPECT_EQ(SystemParam()->GetParamValue("Probe"), "system");
+    EXPECT_EQ(InCell(2)->GetParamValue("Probe"), "cell 2 again");
+    EXPECT_EQ(NewAccountParam()->GetParamValue("Probe"), "no cell");
+    EXPECT_EQ(InCell(1)->GetParamValue("Probe"), "");
+    OverrideSetting("Probe", "everywhere");
+    EXPECT_EQ(InCell(1)->GetParamValue("Probe"), "everywhere");
+    EXPECT_EQ(InCell(2)->GetParamValue("Probe"), "cell 2 again");
+    InCell(1)->SetParamValue("Probe", "set");
+    for (const Intf<IAccountParam>& param : {SystemParam(), InCell(1), InCell(2), NewAccountParam()}) {
+        EXPECT_EQ(param->GetParamValue("Probe"), "set");
+    }
+}
+
 TEST_F(Params, TheNextSessionFindsWhatWasSavedAndNothingElse) {
     const String awkward = "東<\"&>\r\n\t第二行";
     const Intf<IAccountParam> param = InCell(1);

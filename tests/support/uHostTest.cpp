@@ -50,6 +50,10 @@ HostTest::HostTest(const String& example) : FFolder(example) {
 
 void HostTest::Set(const String& key, const String& value) { host::OverrideSetting(key, value); }
 
+void HostTest::SetOnly(int cellId, const String& key, const String& value) {
+    host::OverrideSetting(key, value, cellId);
+}
+
 Intf<IAccount> HostTest::NewAccount(int cellId) {
     const Intf<IAccount> account = host::Accounts()->NewAccount();
     const Intf<IAccountParam> param = account->GetParam();

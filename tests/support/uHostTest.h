@@ -42,6 +42,9 @@ protected:
 
     // Overrides a setting, in every cell and in the system parameters.
     static void Set(const String& key, const String& value);
+    // Overrides a setting in one place alone: a cell, the system parameters (kSystemCellId) or a parameter object
+    // without a cell (kNoCellId). For a setting that the module must read from that place.
+    static void SetOnly(int cellId, const String& key, const String& value);
     // A new account of the manager, in a cell.
     static Intf<IAccount> NewAccount(int cellId = kStockCellId);
     // The example's account as a login leaves it: connected, logged in and current.
