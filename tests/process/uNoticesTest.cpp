@@ -200,6 +200,17 @@ TEST_F(Settlement, OptionAccountConfirmsItOrFails) {
     EXPECT_FALSE(process->Login());
 }
 
+TEST_F(Settlement, OnlyAnAcceptedClientNoticeQueryHasNotices) {
+    account->GetParam()->SetCellId(4);
+    Set("NewQQ", "1");
+    broker.Answers(reqClientNoticeQuery).Refuses("无此功能");
+    broker.Answers(reqClientNoticeQuery).Fails(-2, "超时");
+    EXPECT_TRUE(process->Login());
+    EXPECT_TRUE(process->Login());
+    EXPECT_THAT(broker.All(reqClientNoticeQuery), SizeIs(2));
+    EXPECT_THAT(user.Boxes(), IsEmpty());
+}
+
 TEST_F(Settlement, FuturesAccountSurvivesAnImpossibleDate) {
     account->GetParam()->SetCellId(3);
     broker.Answers(reqFuturesLogin)
