@@ -105,6 +105,28 @@ TEST_F(LastLogin, ExpiredAssessmentIsOfferedUnlessTheIdentityCardComesFirst) {
     EXPECT_THAT(transcript.Events("call", "OpenFunction"), SizeIs(1));
 }
 
+TEST_F(LastLogin, ExpiringAssessmentIsRemindedOfWithinTheHintDays) {
+    Set("SignInForCT", "1");
+    Set("HintOfRisk3", "测评将于YYYY-MM-DD到期");
+    const struct {
+        int DaysLeft;
+        const char* HintDays;
+        bool Reminded;
+    } cases[] = {{29, "", true}, {30, "", false}, {30, "thirty", false}, {30, "31", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(IntToStr(c.DaysLeft) + " days, iHintDays " + c.HintDays);
+        Set("iHintDays", c.HintDays);
+        Prepare();
+        transcript.Clear();
+        const TDateTime end = Today() + c.DaysLeft;
+        broker.Answers(reqTradeLogin)
+            .Record({{"prof_flag", "0"}, {"corp_risk_level", "3"}, {"corp_end_date", FormatDateTime("YYYYMMDD", end)}});
+        ASSERT_TRUE(process->Login());
+        EXPECT_EQ(user.Boxes(),
+                  c.Reminded ? TStringArray{"测评将于" + FormatDateTime("YYYY-MM-DD", end) + "到期"} : TStringArray{});
+    }
+}
+
 TEST_F(LastLogin, CustomWindowTakesThePlaceOfTheModulesText) {
     Set("CustomLastInfo", "1");
     const host::TFieldList record{{"login_date", "20240301"}, {"login_time", "093005"}, {"alert_info", "一AA二"}};
