@@ -93,7 +93,8 @@ void ShowLastLoginNotices(TLoginState& state, const TTradeLoginReply& reply, con
     if (reply.Silent) return;
 
     if (StrToShowLastInfoType(state.Options().Text("ShowLastInfoType")) == sliWindow) {
-        state.Inform(state.Account()->GetLastLoginText());
+        // A first login has no previous one to tell of.
+        if (const String lastLogin = state.Account()->GetLastLoginText(); !lastLogin.IsEmpty()) state.Inform(lastLogin);
     }
     if (!texts.Reserve.IsEmpty()) state.Inform(kReservePrefix + texts.Reserve);
     if (!texts.Warning.IsEmpty()) state.Inform(texts.Warning);
@@ -148,7 +149,7 @@ void ReportLastTradeLogin(TLoginState& state, const TTradeLoginReply& reply) {
 
     TLoginInfoTexts texts{info.ReserveMsg, ValueOrField(reply, "warning_info"), ValueOrField(reply, "alert_info")};
     if (state.Options().IsOn("CustomLastInfo")) {
-        if (!reply.Silent) state.Inform(texts.Alert.Replaced("AA", "\n\r"));
+        if (!reply.Silent && !texts.Alert.IsEmpty()) state.Inform(texts.Alert.Replaced("AA", "\n\r"));
         if (!info.LoginTime.IsEmpty()) SettingEntry().ShowLastLoginInfo(state.Account(), 1);
     } else if (const String infoName = reply.Value("lastlogininfo"); !infoName.IsEmpty()) {
         ShowLastLoginNotices(state, reply, reply.LongValue(infoName), TRecordSource::Server, texts);

@@ -148,6 +148,22 @@ TEST_F(LastLogin, CustomWindowTakesThePlaceOfTheModulesText) {
     EXPECT_EQ(account->GetLastLoginText(), "");
 }
 
+TEST_F(LastLogin, NothingToTellOpensNoBox) {
+    // A first login: the answer knows of no earlier one.
+    Set("ShowLastInfoType", "1");
+    ASSERT_TRUE(process->Login());
+    // The host's window still shows the previous login, but there is no alert.
+    Set("CustomLastInfo", "1");
+    Prepare();
+    broker.Answers(reqTradeLogin).Record({{"login_date", "20240301"}, {"login_time", "093005"}});
+    ASSERT_TRUE(process->Login());
+
+    TStringArray dialogs;
+    for (const host::TEvent& box : transcript.Events("box"))
+        dialogs.push_back(box.Fields["dialog"] + ":" + box.Subject);
+    EXPECT_THAT(dialogs, ElementsAre("ShowLastLoginInfo:"));
+}
+
 TEST_F(LastLogin, RiskAlertOffersTheAssessmentToOrdinaryInvestors) {
     Set("HintTypeOfHA", "1");
     const struct {
