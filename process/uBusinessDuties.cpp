@@ -47,8 +47,11 @@ bool ConfirmOptionSettlement(TLoginState& state, const TRecord& record, const St
 }
 
 void ShowClientNotices(TLoginState& state) {
+    // The records of a refused query describe its error, not notices.
+    const TAnswer answer = TRequest<IListRequest>(reqClientNoticeQuery).For(state.Account()).Run();
+    if (!answer.Accepted()) return;
     String notices;
-    for (const TRecord& notice : TRequest<IListRequest>(reqClientNoticeQuery).For(state.Account()).Run().Records()) {
+    for (const TRecord& notice : answer.Records()) {
         notices += notice["notice_content"] + kLineBreak;
     }
     if (!notices.IsEmpty()) SettingEntry().DLLShowPublicInfo("客户通知查询", notices, kClientNotice);

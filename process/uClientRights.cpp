@@ -15,7 +15,9 @@ TAnswer RunRightsRequest(int number, const String& rightsIndex) {
     return TRequest(number).Fields({{"client_rights", ""}, {"client_rights_index", rightsIndex}}).Run();
 }
 
+// A cancelled login ends quietly, though its request has failed.
 void ShowFailure(TLoginState& state, const String& actionText, const String& rightName, const TAnswer& answer) {
+    if (state.IsCancelled()) return;
     const String prefix = actionText + rightName + "方式失败！";
     state.Inform(answer.Failed() ? prefix + kLineBreak + answer.ErrorText : prefix);
 }

@@ -93,18 +93,21 @@ void ShowLastLoginNotices(TLoginState& state, const TTradeLoginReply& reply, con
     if (reply.Silent) return;
 
     if (StrToShowLastInfoType(state.Options().Text("ShowLastInfoType")) == sliWindow) {
-        state.Inform(state.Account()->GetLastLoginText());
+        // A first login has no previous one to tell of.
+        if (const String lastLogin = state.Account()->GetLastLoginText(); !lastLogin.IsEmpty()) state.Inform(lastLogin);
     }
     if (!texts.Reserve.IsEmpty()) state.Inform(kReservePrefix + texts.Reserve);
     if (!texts.Warning.IsEmpty()) state.Inform(texts.Warning);
     ShowAlertAndReminders(state, reply.Record, texts.Alert.Replaced("~~", kLineBreak));
 }
 
-String OwnRecordText(TLoginState& state, const TRecord& record, const String& time) {
+// The time, station and entrust way of the previous login, each followed by ":", as the module writes them into a
+// record text of its own.
+String OwnLoginFields(TLoginState& state, const TRecord& record, const String& time) {
     const auto field = [](const String& text) { return text.Replaced(":", "：").Trimmed(); };
     const String way = record["last_op_entrust_way"].Trimmed();
     const String wayName = StrOrDefault(state.Options().ListValue("EntrustWayName", way), way);
-    return record["login_date"].Trimmed() + field(time) + ":" + field(record["last_op_station"]) + ":" + wayName + ":|";
+    return record["login_date"].Trimmed() + field(time) + ":" + field(record["last_op_station"]) + ":" + wayName + ":";
 }
 
 String GetReservedInfo(TLoginState& state, const TRecord& record) {
@@ -148,14 +151,15 @@ void ReportLastTradeLogin(TLoginState& state, const TTradeLoginReply& reply) {
 
     TLoginInfoTexts texts{info.ReserveMsg, ValueOrField(reply, "warning_info"), ValueOrField(reply, "alert_info")};
     if (state.Options().IsOn("CustomLastInfo")) {
-        if (!reply.Silent) state.Inform(texts.Alert.Replaced("AA", "\n\r"));
+        if (!reply.Silent && !texts.Alert.IsEmpty()) state.Inform(texts.Alert.Replaced("AA", "\n\r"));
         if (!info.LoginTime.IsEmpty()) SettingEntry().ShowLastLoginInfo(state.Account(), 1);
     } else if (const String infoName = reply.Value("lastlogininfo"); !infoName.IsEmpty()) {
         ShowLastLoginNotices(state, reply, reply.LongValue(infoName), TRecordSource::Server, texts);
     } else {
         if (state.Options().IsOn("RiskAlertInfo"))
             texts.Alert = texts.Alert.Replaced(reply.Record["risk_alert_info"], "");
-        const String recordText = OwnRecordText(state, reply.Record, LastMoment(reply, "login_time"));
+        const String recordText =
+            OwnLoginFields(state, reply.Record, LastMoment(reply, "login_time")) + info.ReserveMsg + ":|";
         ShowLastLoginNotices(state, reply, recordText, TRecordSource::Module, texts);
     }
 }
@@ -180,5 +184,5 @@ void ReportLastLogin(TLoginState& state, const TTradeLoginReply& reply) {
 void BuildLastLoginText(TLoginState& state, const TTradeLoginReply& reply) {
     TLoginInfoTexts texts{.Alert = ValueOrField(reply, "alert_info")};
     const String time = StrOrDefault(reply.Record["last_login_time"], reply.Record["login_time"]);
-    StoreLastLoginText(state, OwnRecordText(state, reply.Record, time), TRecordSource::Module, texts);
+    StoreLastLoginText(state, OwnLoginFields(state, reply.Record, time) + "|", TRecordSource::Module, texts);
 }

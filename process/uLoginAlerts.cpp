@@ -45,7 +45,8 @@ String RiskReminder(IAccount& account, const TOptions& options) {
     if (account.GetCorpRiskLevel() == "0") return options.Text("HintOfRisk1");
     const TDateTime end = account.GetCorpEndDate();
     if (Today() > end) return options.Text("HintOfRisk2");
-    if (DaysBetween(Now(), end) >= options.Number("iHintDays", 30)) return {};
+    // Calendar days, so that the hour of the login does not bring the end a day closer.
+    if (DaysBetween(Today(), DateOf(end)) >= options.Number("iHintDays", 30)) return {};
     return options.Text("HintOfRisk3").Replaced("YYYY-MM-DD", FormatDateTime("YYYY-MM-DD", end));
 }
 

@@ -105,6 +105,28 @@ TEST_F(LastLogin, ExpiredAssessmentIsOfferedUnlessTheIdentityCardComesFirst) {
     EXPECT_THAT(transcript.Events("call", "OpenFunction"), SizeIs(1));
 }
 
+TEST_F(LastLogin, ExpiringAssessmentIsRemindedOfWithinTheHintDays) {
+    Set("SignInForCT", "1");
+    Set("HintOfRisk3", "测评将于YYYY-MM-DD到期");
+    const struct {
+        int DaysLeft;
+        const char* HintDays;
+        bool Reminded;
+    } cases[] = {{29, "", true}, {30, "", false}, {30, "thirty", false}, {30, "31", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(IntToStr(c.DaysLeft) + " days, iHintDays " + c.HintDays);
+        Set("iHintDays", c.HintDays);
+        Prepare();
+        transcript.Clear();
+        const TDateTime end = Today() + c.DaysLeft;
+        broker.Answers(reqTradeLogin)
+            .Record({{"prof_flag", "0"}, {"corp_risk_level", "3"}, {"corp_end_date", FormatDateTime("YYYYMMDD", end)}});
+        ASSERT_TRUE(process->Login());
+        EXPECT_EQ(user.Boxes(),
+                  c.Reminded ? TStringArray{"测评将于" + FormatDateTime("YYYY-MM-DD", end) + "到期"} : TStringArray{});
+    }
+}
+
 TEST_F(LastLogin, CustomWindowTakesThePlaceOfTheModulesText) {
     Set("CustomLastInfo", "1");
     const host::TFieldList record{{"login_date", "20240301"}, {"login_time", "093005"}, {"alert_info", "一AA二"}};
@@ -124,6 +146,22 @@ TEST_F(LastLogin, CustomWindowTakesThePlaceOfTheModulesText) {
     EXPECT_THAT(dialogs,
                 ElementsAre("MessageBox:一\n\r二", "ShowLastLoginInfo:", "ShowLastLoginInfo:", "MessageBox:三"));
     EXPECT_EQ(account->GetLastLoginText(), "");
+}
+
+TEST_F(LastLogin, NothingToTellOpensNoBox) {
+    // A first login: the answer knows of no earlier one.
+    Set("ShowLastInfoType", "1");
+    ASSERT_TRUE(process->Login());
+    // The host's window still shows the previous login, but there is no alert.
+    Set("CustomLastInfo", "1");
+    Prepare();
+    broker.Answers(reqTradeLogin).Record({{"login_date", "20240301"}, {"login_time", "093005"}});
+    ASSERT_TRUE(process->Login());
+
+    TStringArray dialogs;
+    for (const host::TEvent& box : transcript.Events("box"))
+        dialogs.push_back(box.Fields["dialog"] + ":" + box.Subject);
+    EXPECT_THAT(dialogs, ElementsAre("ShowLastLoginInfo:"));
 }
 
 TEST_F(LastLogin, RiskAlertOffersTheAssessmentToOrdinaryInvestors) {
@@ -198,6 +236,17 @@ TEST_F(Settlement, OptionAccountConfirmsItOrFails) {
     broker.Answers(reqTradeLogin).Record({{"tabconfirm_flag", "1"}, {"initPasswd_flag", "1"}});
     user.Types("修改交易密码", "Fresh.456");
     EXPECT_FALSE(process->Login());
+}
+
+TEST_F(Settlement, OnlyAnAcceptedClientNoticeQueryHasNotices) {
+    account->GetParam()->SetCellId(4);
+    Set("NewQQ", "1");
+    broker.Answers(reqClientNoticeQuery).Refuses("无此功能");
+    broker.Answers(reqClientNoticeQuery).Fails(-2, "超时");
+    EXPECT_TRUE(process->Login());
+    EXPECT_TRUE(process->Login());
+    EXPECT_THAT(broker.All(reqClientNoticeQuery), SizeIs(2));
+    EXPECT_THAT(user.Boxes(), IsEmpty());
 }
 
 TEST_F(Settlement, FuturesAccountSurvivesAnImpossibleDate) {

@@ -129,6 +129,21 @@ TEST_F(Rights, CertificateLoginNeedsTheNoCertificateRightClosed) {
     EXPECT_THAT(broker.All(reqClientRightsOpen), SizeIs(2));
 }
 
+TEST_F(Rights, ACancelledQueryOrChangeEndsTheLoginQuietly) {
+    Set("IsEntrustSafetyCheck", "1");
+    process->SetEntrustSafety(EntrustSafetyOf(stFileCert));
+    const auto cancel = [&] { process->CancelLogin(); };
+    broker.Answers(reqClientRightsQuery).During(cancel);
+    broker.Answers(reqClientRightsQuery).Record({{"client_rights_status", "1"}});
+    broker.Answers(reqClientRightsOpen).During(cancel);
+    EXPECT_FALSE(process->Login());
+    EXPECT_THAT(user.Boxes(), IsEmpty());
+
+    EXPECT_FALSE(process->Login());
+    EXPECT_TRUE(broker.Last(reqClientRightsOpen));
+    EXPECT_THAT(user.Boxes(), SizeIs(1));  // the question alone
+}
+
 TEST_F(Rights, ListIsKeptInTheAccountOrFailsTheLogin) {
     Set("SupportClientRightMana", "1");
     broker.Answers(reqClientRightsList).Record({{"right", "A"}});
