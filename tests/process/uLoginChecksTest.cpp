@@ -89,6 +89,12 @@ protected:
         account->SetAccountTypeCode("GYH");
         process->SetInputContent("GYH");
     }
+
+    // The first setter calls that an account saw, and what changed between them.
+    static TStringArray FirstSetters(const Intf<IAccount>& account, size_t count) {
+        const TStringArray& setters = host::Inspect(account).Setters;
+        return {setters.begin(), setters.begin() + std::min(count, setters.size())};
+    }
 };
 
 TEST_F(SubAccounts, WorkgroupsGoByRoomAndOneFailureStopsNobodyElse) {
@@ -147,6 +153,30 @@ TEST_F(SubAccounts, MarginAccountFollowsTheStockLoginOnce) {
     ASSERT_TRUE(process->Login());
     EXPECT_THAT(broker.All(reqTradeLogin), SizeIs(3));
     EXPECT_THAT(user.Boxes(), IsEmpty());
+}
+
+TEST_F(SubAccounts, NewAccountsArePreparedInTheOrderThatTheHostActsOn) {
+    LogsInAsTeller();
+    Set("GYSubAccountPassword", "Sub.789");
+    broker.AddAccount("301", "Sub.789");
+    broker.Answers(reqTellerLogin)
+        .Record({{"futures_flag", "1"}, {"l_workgroup_id", "301"}, {"l_login_session", "S1"}});
+    ASSERT_TRUE(process->Login());
+
+    const Intf<IAccount> subAccount = account->GetAccountGroup(0)->GetAccount(0);
+    ASSERT_TRUE(subAccount->IsLoggedIn());
+    EXPECT_EQ(subAccount->GetParam()->GetCellId(), 3);
+    EXPECT_THAT(FirstSetters(subAccount, 8),
+                ElementsAre("LoginPrepared", "CellId", "FundAccount", "LoginValues", "SubAccount", "AccountTypeCode",
+                            "LoginAccount", "SecType"));
+
+    Prepare();
+    Set("RZRQLoginAttempt", "1");
+    ASSERT_TRUE(process->Login());
+    const Intf<IAccount> margin = host::Accounts()->GetAccount(host::Accounts()->GetCount() - 1);
+    ASSERT_TRUE(margin->IsLoggedIn());
+    EXPECT_THAT(FirstSetters(margin, 6),
+                ElementsAre("CellId", "LoginPrepared", "FundAccount", "AccountTypeCode", "LoginAccount", "SecType"));
 }
 
 using WholeLogin = ProcessTest;
