@@ -101,12 +101,12 @@ TEST_F(WeakEnvironment, OnlyTheSystemParametersSwitchItOnOrEndTheProgram) {
     SetEnvironmentVariableW(L"SESSIONNAME", L"RDP-Tcp#1");
     SetOnly(kStockCellId, "NeedCheckWeakEnvir", "2");
     EXPECT_TRUE(process->Login());
-    EXPECT_FALSE(user.Saw("远程桌面"));
+    EXPECT_THAT(user.Boxes(), IsEmpty());
 
     SetOnly(kSystemCellId, "NeedCheckWeakEnvir", "2");
     SetOnly(kSystemCellId, "WeakHintOrExit", "1");
     EXPECT_THROW(process->Login(), Exception);
-    EXPECT_EQ(user.Boxes().back(), "远程桌面，程序将退出");
+    EXPECT_THAT(user.Boxes(), ElementsAre("远程桌面，程序将退出"));
 }
 
 class SubAccounts : public ProcessTest {
