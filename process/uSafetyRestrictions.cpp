@@ -41,11 +41,13 @@ bool ApplySafetyRestrictions(TLoginState& state, const TTradeLoginReply& reply) 
 
     IAccount& account = *state.Account();
     const auto textOf = [&](TRestriction restriction) { return GetSeparatedItem(info, restriction + 1, "<ETX>"); };
+    bool restrictedOtherwise = false;
     const auto apply = [&](TRestriction restriction, const char* hintFileKey) {
         if (action[restriction] != kRestricted) return;
         if (!reply.Silent) state.Inform(textOf(restriction));
         account.SetSafetyRestricted(true);
         if (hintFileKey) account.SetLimitHintFile(state.Options().Text(hintFileKey));
+        restrictedOtherwise = true;
     };
 
     apply(rsQuestionnaire, "CPQLimitHintFile");
@@ -60,7 +62,8 @@ bool ApplySafetyRestrictions(TLoginState& state, const TTradeLoginReply& reply) 
     account.SetSafetyRestricted(true);
     if (state.GetSecType() != stComm) return true;
     if (!ChangeCommPassword(state, textOf(rsCommPassword), state.GetSecurityCode())) return false;
-    account.SetSafetyRestricted(false);
+    // The new password lifts its own restriction, not one that waits for the user elsewhere.
+    if (!restrictedOtherwise) account.SetSafetyRestricted(false);
     return true;
 }
 

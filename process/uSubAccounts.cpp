@@ -32,11 +32,12 @@ std::optional<int> FirstCellOfKind(TBusinessKind kind) {
     return {};
 }
 
-void PrepareAccount(const Intf<IAccount>& account, std::optional<int> cellId, const char* typeCode,
-                    const String& number) {
-    account->SetLoginPrepared(true);
+void SetCell(const Intf<IAccount>& account, std::optional<int> cellId) {
     if (cellId) OptionsOf(account).Try(&IAccountParam::SetCellId, *cellId);
-    account->SetFundAccount(number);
+}
+
+// The last calls of preparing an account: how it logs in, with no second factor.
+void SetLoginIdentity(const Intf<IAccount>& account, const char* typeCode, const String& number) {
     account->SetAccountTypeCode(typeCode);
     account->SetLoginAccount(number);
     account->SetSecType(stNone);
@@ -121,10 +122,14 @@ private:
                   const String& number, int index) const {
         const Intf<IAccount> account = group.Try(&IAccountGroup::NewAccount, true);
         if (!account) return;
-        PrepareAccount(account, cellId, "ZJ", number);
+        // The host may act on each call, so they come in the order that it expects.
+        account->SetLoginPrepared(true);
+        SetCell(account, cellId);
+        account->SetFundAccount(number);
         for (const char* name : {"l_login_session", "l_login_data"})
             LoginValuesOf(account).SetUnlessEmpty(name, record[name]);
         account->SetSubAccount(true);
+        SetLoginIdentity(account, "ZJ", number);
         LoginOne(*group, account, index);
     }
 
@@ -194,7 +199,11 @@ void LoginMarginAccount(TLoginState& state, const TTradeLoginReply& reply) {
     const Intf<IAccount> account = manager->NewAccount();
     const std::optional<int> cellId = FirstCellOfKind(bkRZRQ);
     if (!account || !cellId) return;
-    PrepareAccount(account, cellId, "KH", clientId);
+    // Unlike a sub-account, the margin account is in its cell before it is prepared.
+    SetCell(account, cellId);
+    account->SetLoginPrepared(true);
+    account->SetFundAccount(clientId);
+    SetLoginIdentity(account, "KH", clientId);
 
     const Intf<ILoginProcess> child = NewChild(state, account, kByClientId, state.Account()->GetPassword());
     child->SetSilentMode(true);

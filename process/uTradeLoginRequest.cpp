@@ -20,12 +20,10 @@ public:
     TRequestWriter(TLoginState& state, ITradeLoginRequest& request, TLoginVariant variant, int itemId)
         : FState(state), FAccount(state.Account()), FRequest(request), FVariant(variant), FItemId(itemId) {}
 
-    void Identity() {
-        FRequest.SetInputContent(FState.GetInputContent());
-        FRequest.SetBranchNo(FAccount->GetBranchNo());
-        if (FVariant != lvAuth) FRequest.SetContentType(FState.GetContentType());
-        FRequest.SetAccountContent(FState.GetAccountContent());
-    }
+    void InputContent() { FRequest.SetInputContent(FState.GetInputContent()); }
+    void BranchNo() { FRequest.SetBranchNo(FAccount->GetBranchNo()); }
+    void ContentType() { FRequest.SetContentType(FState.GetContentType()); }
+    void AccountContent() { FRequest.SetAccountContent(FState.GetAccountContent()); }
 
     void EncryptedPassword() { FRequest.SetPassword(EncryptForSending(FromMemoryForm(FState.GetPassword()))); }
 
@@ -137,7 +135,12 @@ struct TRequestPart {
 };
 
 constexpr TRequestPart kRequestParts[] = {
-    {&TRequestWriter::Identity, kAllLogins},
+    // The typed setters come in the order that the host of each login expects.
+    {&TRequestWriter::BranchNo, lvLinked},
+    {&TRequestWriter::InputContent, kAllLogins},
+    {&TRequestWriter::BranchNo, kAllLogins & ~lvLinked},
+    {&TRequestWriter::ContentType, kAllLogins & ~lvAuth},
+    {&TRequestWriter::AccountContent, kAllLogins},
     {&TRequestWriter::EncryptedPassword, kTradeLogins},
     {&TRequestWriter::MemberCredentials, lvAuth},
     {&TRequestWriter::KeepInputContent, lvMain},

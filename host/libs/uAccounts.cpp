@@ -1,5 +1,6 @@
 #include "host/libs/uAccounts.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -43,8 +44,8 @@ T FromText(const String& text) {
 #define GETTER(Type, verb, name)                                        \
     Type verb##name() override { return FromText<Type>(State[#name]); } \
     static_assert(true)
-#define SETTER(Type, name)                                                              \
-    void Set##name(TArgument<Type> value) override { State.Set(#name, ToText(value)); } \
+#define SETTER(Type, name)                                                                \
+    void Set##name(TArgument<Type> value) override { SetProperty(#name, ToText(value)); } \
     static_assert(true)
 #define PROPERTY(Type, verb, name) \
     GETTER(Type, verb, name);      \
@@ -140,6 +141,8 @@ public:
     TFieldList State;
 
 private:
+    void SetProperty(const String& name, const String& value) { State.Set(name, value); }
+
     std::weak_ptr<IAccount> FOwner;
     std::vector<Intf<IAccount>> FAccounts;
 };
@@ -149,6 +152,8 @@ public:
     explicit TAccount(const Intf<IAccount>& linkedTo) {
         if (linkedTo) FLinked = dynamic_cast<TAccount&>(*linkedTo).FSelf;
         State.Set("NotifiesContainer", "1");
+        FNotedCellId = FParam->GetCellId();
+        FNotedLoginValues = ValuesOf(FLoginValues);
     }
 
     PROPERTY(String, Get, BranchNo);
@@ -321,6 +326,20 @@ private:
         return Offer(name, MakeIntf<Part>(this));
     }
 
+    // The cell and the login values are objects of their own, so their changes are noticed at the next setter.
+    void SetProperty(const String& name, const String& value) {
+        if (const int cellId = FParam->GetCellId(); cellId != FNotedCellId) {
+            FNotedCellId = cellId;
+            State.Setters.push_back("CellId");
+        }
+        if (TFieldList values = ValuesOf(FLoginValues); !std::ranges::equal(values, FNotedLoginValues)) {
+            FNotedLoginValues = std::move(values);
+            State.Setters.push_back("LoginValues");
+        }
+        State.Setters.push_back(name);
+        State.Set(name, value);
+    }
+
     void RecordOwnCall(const String& operation, const String& argument, int value) {
         RecordCall(operation, {{"account", GetFundAccount()}, {argument, IntToStr(value)}});
     }
@@ -347,6 +366,8 @@ private:
     Intf<INVList> FBizValues = NewValueList();
     std::map<int, Intf<IDataList>> FBizData;
     TCertInfo FCertInfo;
+    int FNotedCellId;
+    TFieldList FNotedLoginValues;
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace host {
 // LoadClientInfo, CheckESignRight and GetIndexedText(0) ask the broker, and keep an answer with records under its
 // request: the client's data, the e-signing right and the shareholder accounts.
 struct TAccountState : TFieldList {
+    // The property setters in the order of their calls, by property: SetFundAccount gives "FundAccount". A new cell or
+    // a change of the login values since the call before shows as "CellId" or "LoginValues" ahead of the call.
+    TStringArray Setters;
     TLastLoginInfo LastLoginInfo;
     std::vector<TPendingOrder> Orders;
     std::set<String> Missing;  // the objects that the account does not hand out: "Param", "Connection", "LinkStatus"...

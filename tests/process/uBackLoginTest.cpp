@@ -57,6 +57,14 @@ TEST_F(BackLogin, AWrongPasswordFailsQuietlyAndLeavesTheAccountCurrent) {
     EXPECT_FALSE(Accounts()->GetCurrentAccount()->IsLoggedIn());
 }
 
+TEST_F(BackLogin, TheLastSecurityTypeLogsIn) {
+    args.SecType = stNewRSAKey;
+    FillField(args.CommPassword, "123456");
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(broker.Last(reqTokenAuth)["rsakey"], "123456");
+    EXPECT_EQ(broker.Last(reqTradeLogin)["entrust_safety"], "8");
+}
+
 TEST_F(BackLogin, BadArgumentsStartNoLogin) {
     args.SecType = 10;
     ExpectRefused();

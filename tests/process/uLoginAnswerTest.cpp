@@ -81,6 +81,30 @@ TEST_F(LoginAnswer, AnAssessmentBeforeTheBrokersDateIsOutdated) {
     }
 }
 
+TEST_F(LoginAnswer, ANewCommunicationPasswordLiftsOnlyItsOwnRestriction) {
+    Set("CPQLimitHintFile", "cpq.htm");
+    Set("CertLimitHintFile", "cert.htm");
+    const struct {
+        const char* Action;
+        const char* Restricted;
+        const char* LimitHintFile;
+    } cases[] = {
+        {"0001", "0", ""}, {"0201", "0", ""}, {"1001", "1", "cpq.htm"}, {"0101", "1", "cert.htm"}, {"0011", "1", ""},
+    };
+    for (const auto& [action, restricted, limitHintFile] : cases) {
+        Prepare();
+        UseSecType(stComm, "OldComm1");
+        broker.FindAccount(kAccountNo)->CommPassword = "OldComm1";
+        broker.Answers(reqTradeLogin)
+            .Record({{"safety_restricted_action", action}, {"safety_restricted_info", "a<ETX>b<ETX>c<ETX>请修改"}});
+        user.Types("请修改", "NewComm2");
+        ASSERT_TRUE(process->Login()) << action;
+        EXPECT_EQ(broker.FindAccount(kAccountNo)->CommPassword, "NewComm2") << action;
+        EXPECT_EQ(Held("SafetyRestricted"), restricted) << action;
+        EXPECT_EQ(Held("LimitHintFile"), limitHintFile) << action;
+    }
+}
+
 TEST_F(LoginAnswer, EachFailureShowsItsBoxUnlessSilent) {
     Set("LoginFailHint", "hint");
     const struct {

@@ -67,20 +67,46 @@ TEST_F(SignCheck, FailsTheLoginForABadTokenOrWithoutTheNetworkLibrary) {
     EXPECT_TRUE(user.Saw("验签失败:"));
 }
 
-using WeakEnvironment = ProcessTest;
+// Its settings are the system's: the same keys in a cell count for nothing.
+class WeakEnvironment : public ProcessTest {
+protected:
+    WeakEnvironment() {
+        SetOnly(kSystemCellId, "WeakEnvirHint0", "远程桌面");
+        SetOnly(kStockCellId, "WeakEnvirHint0", "营业部的提示");
+        SetOnly(kSystemCellId, "WeakEnvirHint1", "远程桌面，程序将退出");
+        SetOnly(kStockCellId, "WeakEnvirHint1", "营业部：程序将退出");
+        // Exit mode would end the tests themselves, so its warning ends the login instead.
+        user.OnBox = [](const host::TDialog& dialog) {
+            if (dialog.Text.Contains("退出")) throw Exception("the program would end here");
+        };
+    }
+    ~WeakEnvironment() override { SetEnvironmentVariableW(L"SESSIONNAME", nullptr); }
+};
 
 // The virtual-machine probe runs too, and faults unless the tests themselves run in such a guest.
 TEST_F(WeakEnvironment, RemoteDesktopGetsItsHintAndTheLoginGoesOn) {
-    Set("NeedCheckWeakEnvir", "2");
-    Set("WeakEnvirHint0", "远程桌面");
+    SetOnly(kSystemCellId, "NeedCheckWeakEnvir", "2");
     SetEnvironmentVariableW(L"SESSIONNAME", L"Console");
     EXPECT_TRUE(process->Login());
     EXPECT_FALSE(user.Saw("远程桌面"));
 
     SetEnvironmentVariableW(L"SESSIONNAME", L"rdp-tcp#3");
+    SetOnly(kStockCellId, "WeakHintOrExit", "1");
     EXPECT_TRUE(process->Login());
     EXPECT_TRUE(user.Saw("远程桌面"));
-    SetEnvironmentVariableW(L"SESSIONNAME", nullptr);
+    EXPECT_FALSE(user.Saw("营业部的提示"));
+}
+
+TEST_F(WeakEnvironment, OnlyTheSystemParametersSwitchItOnOrEndTheProgram) {
+    SetEnvironmentVariableW(L"SESSIONNAME", L"RDP-Tcp#1");
+    SetOnly(kStockCellId, "NeedCheckWeakEnvir", "2");
+    EXPECT_TRUE(process->Login());
+    EXPECT_THAT(user.Boxes(), IsEmpty());
+
+    SetOnly(kSystemCellId, "NeedCheckWeakEnvir", "2");
+    SetOnly(kSystemCellId, "WeakHintOrExit", "1");
+    EXPECT_THROW(process->Login(), Exception);
+    EXPECT_THAT(user.Boxes(), ElementsAre("远程桌面，程序将退出"));
 }
 
 class SubAccounts : public ProcessTest {
@@ -88,6 +114,12 @@ protected:
     void LogsInAsTeller() {
         account->SetAccountTypeCode("GYH");
         process->SetInputContent("GYH");
+    }
+
+    // The first setter calls that an account saw, and what changed between them.
+    static TStringArray FirstSetters(const Intf<IAccount>& account, size_t count) {
+        const TStringArray& setters = host::Inspect(account).Setters;
+        return {setters.begin(), setters.begin() + std::min(count, setters.size())};
     }
 };
 
@@ -147,6 +179,60 @@ TEST_F(SubAccounts, MarginAccountFollowsTheStockLoginOnce) {
     ASSERT_TRUE(process->Login());
     EXPECT_THAT(broker.All(reqTradeLogin), SizeIs(3));
     EXPECT_THAT(user.Boxes(), IsEmpty());
+}
+
+TEST_F(SubAccounts, ATellerWhosePasswordMustChangeLogsNobodyInWithoutTheChange) {
+    LogsInAsTeller();
+    Set("IsModifyPassCheck", "1");
+    host::OverrideList("PasswordRules", R"(<Item code="2" minLength="6" maxLength="6"/>
+                                           <Item code="6" minLength="8" maxLength="12"/>)");
+    Set("GYSubAccountPassword", "Sub.789");
+    broker.AddAccount("301", "Sub.789");
+    broker.Answers(reqTellerLogin).Record({{"password_state", "1"}, {"l_workgroup_id", "301"}});
+    EXPECT_FALSE(process->Login());
+    EXPECT_EQ(account->GetAccountGroupCount(), 0);
+    EXPECT_THAT(broker.All(reqTradeLogin), IsEmpty());
+    EXPECT_FALSE(broker.Last(reqPasswordChange));
+
+    user.Types("修改柜员密码", "Fresh.456");
+    ASSERT_TRUE(process->Login());
+    const std::vector<host::TEvent> dialogs = transcript.Events("box");
+    const auto dialog = std::ranges::find_if(
+        dialogs, [](const host::TEvent& event) { return event.Fields["caption"] == "修改柜员密码"; });
+    ASSERT_NE(dialog, dialogs.end());
+    ExpectFields({{"minLength", "8"}, {"maxLength", "12"}, {"check", "0"}},
+                 [&](const String& name) { return dialog->Fields[name]; });
+    const host::TSentRequest change = broker.Last(reqPasswordChange);
+    EXPECT_EQ(change.Values["password_type"], "2");
+    EXPECT_EQ(change.Fields["password_type"], "2");
+    EXPECT_EQ(change.Decrypted("old_password"), kPassword);
+    EXPECT_TRUE(user.Saw("修改交易密码成功!"));
+    EXPECT_EQ(Decrypted(account->GetPassword()), "Fresh.456");
+    EXPECT_TRUE(account->GetAccountGroup(0)->GetAccount(0)->IsLoggedIn());
+}
+
+TEST_F(SubAccounts, NewAccountsArePreparedInTheOrderThatTheHostActsOn) {
+    LogsInAsTeller();
+    Set("GYSubAccountPassword", "Sub.789");
+    broker.AddAccount("301", "Sub.789");
+    broker.Answers(reqTellerLogin)
+        .Record({{"futures_flag", "1"}, {"l_workgroup_id", "301"}, {"l_login_session", "S1"}});
+    ASSERT_TRUE(process->Login());
+
+    const Intf<IAccount> subAccount = account->GetAccountGroup(0)->GetAccount(0);
+    ASSERT_TRUE(subAccount->IsLoggedIn());
+    EXPECT_EQ(subAccount->GetParam()->GetCellId(), 3);
+    EXPECT_THAT(FirstSetters(subAccount, 8),
+                ElementsAre("LoginPrepared", "CellId", "FundAccount", "LoginValues", "SubAccount", "AccountTypeCode",
+                            "LoginAccount", "SecType"));
+
+    Prepare();
+    Set("RZRQLoginAttempt", "1");
+    ASSERT_TRUE(process->Login());
+    const Intf<IAccount> margin = host::Accounts()->GetAccount(host::Accounts()->GetCount() - 1);
+    ASSERT_TRUE(margin->IsLoggedIn());
+    EXPECT_THAT(FirstSetters(margin, 6),
+                ElementsAre("CellId", "LoginPrepared", "FundAccount", "AccountTypeCode", "LoginAccount", "SecType"));
 }
 
 using WholeLogin = ProcessTest;

@@ -39,6 +39,13 @@ TEST_F(LinkedLogin, SharesTheTellersConnectionAndValues) {
     EXPECT_EQ(Held("TradePassword"), "");
 }
 
+TEST_F(LinkedLogin, NamesTheBranchBeforeAnythingElse) {
+    ASSERT_TRUE(process->LoginLinkedAccount(errorText));
+    TStringArray typed;
+    for (const auto& [name, value] : broker.Last(reqTradeLogin).Typed) typed.push_back(name);
+    EXPECT_THAT(typed, ElementsAre("branch_no", "input_content", "content_type", "account_content", "password"));
+}
+
 TEST_F(LinkedLogin, ConnectsToTheTellersSiteWhenTheLinkIsDown) {
     Inspect(teller).Set("LinkState", "0");
     teller->SetCurrentSite(teller->GetParam()->GetTradeServers()->GetItem(1));

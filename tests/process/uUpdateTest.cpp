@@ -91,6 +91,24 @@ TEST_F(VersionCheck, AnotherProgramVersionPassesByItsOperationFlagAlone) {
     EXPECT_TRUE(broker.Last(reqClientInfoReport)["client_info"].StartsWith("10001234,"));
 }
 
+TEST_F(VersionCheck, AnotherProgramVersionIsReplacedByForceOnceTheUserAgrees) {
+    Set("UpdateForceAuto", "0");
+    Set("MD5UpdateInfo", "请升级");
+    host::Updater().VersionMark = "another";
+    broker.Answers(reqTradeLogin).Record({{"check_client_ver", "1"}, {"checkClient_OpFlag", "2"}, {"UpdateFlag", "1"}});
+    EXPECT_FALSE(process->Login());
+    const std::vector<host::TEvent> updates = Calls("DoUpdaterEx");
+    ASSERT_THAT(updates, SizeIs(1));
+    EXPECT_EQ(updates[0].Fields["force"], "1");
+    // The program counts as up to date once the updater ran, whatever it answered.
+    EXPECT_THAT(broker.All(reqClientInfoReport), SizeIs(1));
+
+    user.Declines("请升级");
+    EXPECT_FALSE(process->Login());
+    EXPECT_THAT(Calls("DoUpdaterEx"), SizeIs(1));
+    EXPECT_THAT(broker.All(reqClientInfoReport), SizeIs(1));
+}
+
 class ConfigUpdate : public ProcessTest {
 protected:
     ConfigUpdate() {
