@@ -5,6 +5,7 @@
 #include "frame/services/uSecrets.h"
 #include "frame/services/uSystemFunc.h"
 #include "process/uAccountKey.h"
+#include "process/uSafetyRestrictions.h"
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uException.h"
 
@@ -228,7 +229,7 @@ void TAccountUpdate::FuturesConfirmFlag() const {
 
 void TAccountUpdate::BindingRestriction() const {
     const String flag = FRecord["bangdingflag"];
-    if (flag == "1" || flag == "2" || flag == "3") FAccount->SetSafetyRestricted(true);
+    if (BindingRestricts(flag)) FAccount->SetSafetyRestricted(true);
     if (flag == "1") FAccount->SetLimitHintFile(FState.Options().Text("CertLimitHintFile"));
     if (flag == "2") FAccount->SetLimitHintFile(FState.Options().Text("CPQLimitHintFile"));
 }

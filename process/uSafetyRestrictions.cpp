@@ -34,6 +34,10 @@ String TradePassword(TLoginState& state) { return FromMemoryForm(state.GetPasswo
 
 }  // namespace
 
+bool BindingRestricts(const String& bindingFlag) {
+    return bindingFlag == "1" || bindingFlag == "2" || bindingFlag == "3";
+}
+
 bool ApplySafetyRestrictions(TLoginState& state, const TTradeLoginReply& reply) {
     const String action = (reply.Record["safety_restricted_action"] + "0000").Left(rsCount);
     const String info = reply.Record["safety_restricted_info"];
@@ -41,7 +45,7 @@ bool ApplySafetyRestrictions(TLoginState& state, const TTradeLoginReply& reply) 
 
     IAccount& account = *state.Account();
     const auto textOf = [&](TRestriction restriction) { return GetSeparatedItem(info, restriction + 1, "<ETX>"); };
-    bool restrictedOtherwise = false;
+    bool restrictedOtherwise = reply.IsNewLogin && BindingRestricts(reply.Record["bangdingflag"]);
     const auto apply = [&](TRestriction restriction, const char* hintFileKey) {
         if (action[restriction] != kRestricted) return;
         if (!reply.Silent) state.Inform(textOf(restriction));

@@ -134,11 +134,14 @@ struct TRequestPart {
     TLoginVariants Variants;
 };
 
+// The logins on a connection that is open already name their branch before their input content.
+constexpr TLoginVariants kBranchFirst = lvLinked | lvStandAlone;
+
 constexpr TRequestPart kRequestParts[] = {
     // The typed setters come in the order that the host of each login expects.
-    {&TRequestWriter::BranchNo, lvLinked},
+    {&TRequestWriter::BranchNo, kBranchFirst},
     {&TRequestWriter::InputContent, kAllLogins},
-    {&TRequestWriter::BranchNo, kAllLogins & ~lvLinked},
+    {&TRequestWriter::BranchNo, kAllLogins & ~kBranchFirst},
     {&TRequestWriter::ContentType, kAllLogins & ~lvAuth},
     {&TRequestWriter::AccountContent, kAllLogins},
     {&TRequestWriter::EncryptedPassword, kTradeLogins},

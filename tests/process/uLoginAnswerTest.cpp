@@ -86,22 +86,28 @@ TEST_F(LoginAnswer, ANewCommunicationPasswordLiftsOnlyItsOwnRestriction) {
     Set("CertLimitHintFile", "cert.htm");
     const struct {
         const char* Action;
+        const char* BindingFlag;
         const char* Restricted;
         const char* LimitHintFile;
     } cases[] = {
-        {"0001", "0", ""}, {"0201", "0", ""}, {"1001", "1", "cpq.htm"}, {"0101", "1", "cert.htm"}, {"0011", "1", ""},
+        {"0001", "", "0", ""},         {"0201", "", "0", ""}, {"1001", "", "1", "cpq.htm"},
+        {"0101", "", "1", "cert.htm"}, {"0011", "", "1", ""}, {"0001", "1", "1", "cert.htm"},
+        {"0001", "3", "1", ""},
     };
-    for (const auto& [action, restricted, limitHintFile] : cases) {
+    for (const auto& [action, bindingFlag, restricted, limitHintFile] : cases) {
         Prepare();
         UseSecType(stComm, "OldComm1");
         broker.FindAccount(kAccountNo)->CommPassword = "OldComm1";
         broker.Answers(reqTradeLogin)
-            .Record({{"safety_restricted_action", action}, {"safety_restricted_info", "a<ETX>b<ETX>c<ETX>请修改"}});
+            .Record({{"safety_restricted_action", action},
+                     {"safety_restricted_info", "a<ETX>b<ETX>c<ETX>请修改"},
+                     {"bangdingflag", bindingFlag}});
         user.Types("请修改", "NewComm2");
-        ASSERT_TRUE(process->Login()) << action;
-        EXPECT_EQ(broker.FindAccount(kAccountNo)->CommPassword, "NewComm2") << action;
-        EXPECT_EQ(Held("SafetyRestricted"), restricted) << action;
-        EXPECT_EQ(Held("LimitHintFile"), limitHintFile) << action;
+        SCOPED_TRACE(String(action) + ", binding flag " + bindingFlag);
+        ASSERT_TRUE(process->Login());
+        EXPECT_EQ(broker.FindAccount(kAccountNo)->CommPassword, "NewComm2");
+        EXPECT_EQ(Held("SafetyRestricted"), restricted);
+        EXPECT_EQ(Held("LimitHintFile"), limitHintFile);
     }
 }
 

@@ -7,6 +7,13 @@ using namespace host;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// The names of the typed setters of the last trade-login request, in the order of their calls.
+TStringArray TypedSetters(const TBroker& broker) {
+    TStringArray names;
+    for (const auto& [name, value] : broker.Last(reqTradeLogin).Typed) names.push_back(name);
+    return names;
+}
+
 class LinkedLogin : public ProcessTest {
 protected:
     LinkedLogin() {
@@ -41,9 +48,8 @@ TEST_F(LinkedLogin, SharesTheTellersConnectionAndValues) {
 
 TEST_F(LinkedLogin, NamesTheBranchBeforeAnythingElse) {
     ASSERT_TRUE(process->LoginLinkedAccount(errorText));
-    TStringArray typed;
-    for (const auto& [name, value] : broker.Last(reqTradeLogin).Typed) typed.push_back(name);
-    EXPECT_THAT(typed, ElementsAre("branch_no", "input_content", "content_type", "account_content", "password"));
+    EXPECT_THAT(TypedSetters(broker),
+                ElementsAre("branch_no", "input_content", "content_type", "account_content", "password"));
 }
 
 TEST_F(LinkedLogin, ConnectsToTheTellersSiteWhenTheLinkIsDown) {
@@ -85,6 +91,8 @@ TEST_F(StandAloneLogin, UsesTheOpenConnectionAndRunsNoDuty) {
     account->SetConnection(NewOpenConnection());
     broker.Answers(reqTradeLogin).Record({{"login_attr_b", "B"}, {"initPasswd_flag", "1"}}).RedirectsTo("备用站");
     ASSERT_TRUE(process->SendTradeLogin());
+    EXPECT_THAT(TypedSetters(broker),
+                ElementsAre("branch_no", "input_content", "content_type", "account_content", "password"));
     EXPECT_EQ(user.Boxes().size(), 1u);
     EXPECT_EQ(Held("AccountKey"), "B");
     EXPECT_EQ(account->GetBizValues()->GetValue("FundAccount"), kAccountNo);
