@@ -22,7 +22,7 @@ int systemParamLookUps = 0;
 // The parameter library's list of parameter objects, counted, in which the system parameters are looked up.
 void WINAPI CountedAccountList(Intf<IAccountParamList>& list) {
     ++systemParamLookUps;
-    Resolve(GetModuleHandleW(L"BizContnr.dll"), api::AccountList)(list);
+    Resolve(GetModuleHandleW(Wide(kBizContnrLibrary)), api::AccountList)(list);
 }
 HOST_EXPORT("AccountList", CountedAccountList);
 
