@@ -13,11 +13,11 @@ namespace {
 constexpr char kUninstallKey[] = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr TSiteServerInfo kWarmUpSite{"test", "127.0.0.1", 135, {}};
 
-void WarmUp(IAsyncTCPClient& client) {
+void WarmUp(IAsyncTCPClient& client, const TCertInfo& certInfo) {
     const TComScope com;
     const auto sites = ParamEntry().MakeServerList({kWarmUpSite});
     if (!sites) return;
-    client.Connect(sites->GetConnectParam(0, kConnectKind, kConnectTimeoutMs, DefaultCertInfo()), 0);
+    client.Connect(sites->GetConnectParam(0, kConnectKind, kConnectTimeoutMs, certInfo), 0);
     client.Disconnect(0);
 }
 
@@ -31,7 +31,10 @@ void StartTradingHall() {
     if (!program.IsEmpty()) ShellOpen("open", program, "tray", ExtractFilePath(program));
 }
 
-// The work item owns the client, so it may outlive the window.
+// The work item owns the client and the certificate, so it may outlive the window. The certificate is made here, since
+// it reads the settings that the window goes on reading while the item runs.
 void QueueConnectionWarmUp() {
-    if (const auto commClient = NetworkEntry().AsyncSslInft()) QueueLongWorkItem([commClient] { WarmUp(*commClient); });
+    const auto commClient = NetworkEntry().AsyncSslInft();
+    if (!commClient) return;
+    QueueLongWorkItem([commClient, certInfo = DefaultCertInfo()] { WarmUp(*commClient, certInfo); });
 }

@@ -25,5 +25,9 @@ String TPassWordEntry::Encrypt(const String& plain) const {
     });
 
     const bool encrypted = Call(api::Encrypt, 0, copy.Length(), copy.CStr(), length, block, &FMemFuncs) != 0;
-    return encrypted && block && length > 0 ? String(static_cast<const char*>(block), length) : String();
+    if (!encrypted || !block || length <= 0) return {};
+    // A length beyond the block would send whatever lies behind it on the heap.
+    const SIZE_T blockSize = HeapSize(FMemFuncs.Heap, 0, block);
+    if (blockSize == static_cast<SIZE_T>(-1) || static_cast<SIZE_T>(length) > blockSize) return {};
+    return String(static_cast<const char*>(block), length);
 }

@@ -95,11 +95,12 @@ void SaveTextFile(const String& fileName, const String& text) { WriteFileBytes(f
 
 TCertInfo DefaultCertInfo() {
     const String appPath = SystemConst().AppPath();
+    const std::optional<String> firmPassword = FirmKeyPassword();
     return {
         .CAName = CANames[0],
         .CertFile = appPath + "Cert\\cert.pem",
         .KeyFile = appPath + "Cert\\key.pem",
-        .KeyPassword = FirmKeyPassword().value_or(SystemOptions().Text("DefaultKeyPassword")),
+        .KeyPassword = firmPassword ? *firmPassword : SystemOptions().Text("DefaultKeyPassword"),
     };
 }
 

@@ -39,6 +39,8 @@ String ExtractFileFolder(const String& fileName);
 // Creates missing folders. A failure is not reported.
 void SaveTextFile(const String& fileName, const String& text);
 
+// The default client certificate, with the firm library's key password or else the setting's. It reads the system
+// parameters, so it belongs on the windows' thread.
 TCertInfo DefaultCertInfo();
 
 uint32_t GetMSecTick();

@@ -189,9 +189,19 @@ void TBroker::Lacks(int number) {
     FLacking.insert(number);
 }
 
+void TBroker::HandsOutBare(int number) {
+    const std::lock_guard lock(FLock);
+    FBare.insert(number);
+}
+
 bool TBroker::Offers(int number) const {
     const std::lock_guard lock(FLock);
     return !FLacking.contains(number);
+}
+
+bool TBroker::IsBare(int number) const {
+    const std::lock_guard lock(FLock);
+    return FBare.contains(number);
 }
 
 TBrokerAccount& TBroker::AddAccount(const String& number, const String& password, TFieldList record) {

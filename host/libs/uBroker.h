@@ -89,6 +89,9 @@ public:
     TReply& Answers(int number, TFieldList values = {});
     // The host hands out no such request.
     void Lacks(int number);
+    // The host hands out such a request bare: it answers to no interface but IUnknown, and when its last reference goes
+    // it is a "call" event "ReleaseBareItem".
+    void HandsOutBare(int number);
     // Replaces an account of the same number. The record's fund_account is the number unless it says otherwise.
     TBrokerAccount& AddAccount(const String& number, const String& password, TFieldList record = {});
     TBrokerAccount* FindAccount(const String& numberOrClientId);
@@ -101,6 +104,7 @@ public:
     void ForgetRequests();
 
     bool Offers(int number) const;
+    bool IsBare(int number) const;
     // Fails when the connection is closed, before or during the wait. Without a connection any open one will do.
     TReply Serve(const TSentRequest& request, const Intf<IAsyncTCPClient>& connection);
 
@@ -126,6 +130,7 @@ private:
     std::deque<TBrokerAccount> FAccounts;
     std::map<int, TScript> FScripts;
     std::set<int> FLacking;
+    std::set<int> FBare;
     std::vector<TSentRequest> FReceived;
 };
 

@@ -99,9 +99,10 @@ const char* qjc_get_last_error() { return Certificates().LastError.CStr(); }
 
 TCertificates::TCertificates() {
     for (const TBrokerElement& certificates : TBrokerElement::Load().Children("Certificates")) {
-        certificates.Allow({"UsbValidDays", "SslValidDays"});
+        certificates.Allow({"UsbValidDays", "SslValidDays", "FirmKeyPassword"});
         UsbValidDays = certificates.Number("UsbValidDays", UsbValidDays);
         SslValidDays = certificates.Number("SslValidDays", SslValidDays);
+        FirmKeyPassword = certificates.Optional("FirmKeyPassword");
     }
 }
 

@@ -16,7 +16,7 @@ struct TUsbCertificate {
     String Email = {};
 };
 
-// Starts with what the element Certificates of Broker.xml says: UsbValidDays and SslValidDays.
+// Starts with what the element Certificates of Broker.xml says: UsbValidDays, SslValidDays and FirmKeyPassword.
 struct TCertificates {
     TCertificates();
 
@@ -36,6 +36,10 @@ struct TCertificates {
     bool SsoTokenValid = true;
     String LastError;
     String SsoRequest;  // the last text to be packed; it names the investor, so the transcript does not get it
+
+    // The firm's library, once it is installed: the key password of the default client certificate. It fills the 32
+    // bytes of its answer without a terminator, and fails when there is none.
+    String FirmKeyPassword;
 };
 
 TCertificates& Certificates();

@@ -118,13 +118,36 @@ private:
     Intf<IDataList> FResult;
 };
 
+// A request that offers none of its interfaces. Called all the same, through an interface that it was never asked for,
+// it would still reach the broker.
+class TBareItem final : public TBizItem {
+public:
+    explicit TBareItem(int number) : TBizItem(number), FNumber(number) {}
+    ~TBareItem() override { RecordCall("ReleaseBareItem", {{"number", IntToStr(FNumber)}}); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown) return TBizItem::QueryInterface(iid, object);
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+
+private:
+    int FNumber;
+};
+
 class TServerClock : public TInterfacedObject<IServerTime> {
 public:
     TDateTime Now() override { return Broker().Time.value_or(::Now()); }
 };
 
 void WINAPI HandOutItem(Intf<IUnknown>& item, const GUID&, int id) {
-    item = Broker().Offers(id) ? MakeIntf<TBizItem>(id).As<IUnknown>() : nullptr;
+    if (!Broker().Offers(id)) {
+        item = nullptr;
+    } else if (Broker().IsBare(id)) {
+        item = MakeIntf<TBareItem>(id).As<IUnknown>();
+    } else {
+        item = MakeIntf<TBizItem>(id).As<IUnknown>();
+    }
 }
 
 void WINAPI HandOutData(Intf<IUnknown>& data, const GUID&, int) { data = NewDataList(); }

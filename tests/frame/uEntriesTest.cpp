@@ -1,6 +1,7 @@
 // The entries, against libraries that are sound, missing or faulty.
 #include <algorithm>
 
+#include "frame/entries/uAutoTradeEntry.h"
 #include "frame/entries/uBizParamEntry.h"
 #include "frame/entries/uCertMngEntry.h"
 #include "frame/entries/uDebugEntry.h"
@@ -8,13 +9,18 @@
 #include "frame/entries/uResEntry.h"
 #include "frame/entries/uTestEntry.h"
 #include "frame/services/uEncodeInfoImp.h"
+#include "frame/services/uRequest.h"
+#include "host/libs/uAutoTrade.h"
 #include "host/libs/uCiphers.h"
 #include "host/libs/uDebugLog.h"
 #include "host/libs/uExport.h"
+#include "runtime/base/uConvert.h"
+#include "runtime/base/uText.h"
 #include "tests/frame/uFrameTest.h"
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using Entries = FrameTest;
 
@@ -111,6 +117,59 @@ TEST_F(Entries, TheSecretHolderKeepsOnlyTheCipher) {
     EXPECT_EQ(withoutCipher->GetEncodedText(), "");
 }
 
+// An object that is no request is asked for nothing but the interface, and let go.
+TEST_F(Entries, AnItemWithoutTheInterfaceIsLetGoUnused) {
+    broker.HandsOutBare(reqTradeLogin);
+    EXPECT_FALSE(GetItemByID<ITradeLoginRequest>(reqTradeLogin));
+    const TAnswer answer = TRequest<ITradeLoginRequest>(reqTradeLogin)
+                               .For(LoggedInAccount())
+                               .Fields({{"op_station", "here"}})
+                               .Values({{"client_id", "80001234"}})
+                               .Run();
+    EXPECT_EQ(answer.Result, TAnswer::Outcome::Unavailable);
+    EXPECT_FALSE(broker.Last(reqTradeLogin));
+    EXPECT_THAT(Seen("call"), ElementsAre("ReleaseBareItem", "ReleaseBareItem"));
+}
+
+using BareItems = ModuleTest;
+
+TEST_F(BareItems, ALoginWhoseRequestIsNoneFailsWithoutReachingTheBroker) {
+    broker.HandsOutBare(reqTradeLogin);
+    TLoginResult result{};
+    TBackLoginArgs args{.BranchNo = kStockCellId, .Res = &result};
+    FillField(args.FundAccount, kAccountNo);
+    FillField(args.Password, kPassword);
+    EXPECT_EQ(Export(api::BackLogin)(args), 0);
+    EXPECT_FALSE(broker.Last(reqTradeLogin));
+    EXPECT_FALSE(host::Accounts()->GetCurrentAccount().Try(&IAccount::IsLoggedIn));
+    EXPECT_THAT(Seen("call"), Contains("ReleaseBareItem"));
+}
+
+TEST_F(Entries, CertificateManagementTakesTheDefaultOperationFromTheAccountsCell) {
+    const Intf<IAccount> account = NewAccount(kStockCellId);
+    const struct {
+        int OpIndex;
+        const char* Setting;
+        int Passed;
+    } cases[] = {{-1, "3", 3}, {-1, "", -1}, {-1, "three", -1}, {-2, "3", -2}, {0, "3", 0}};
+    for (const auto& row : cases) {
+        SetOnly(kStockCellId, "CertOpIndexDef", row.Setting);
+        EXPECT_TRUE(CertMngEntry().DoCertMng(account, row.OpIndex, nullptr));
+        const auto calls = transcript.Events("call", "DoCertMng");
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().Fields["opIndex"], IntToStr(row.Passed)) << row.OpIndex << " " << row.Setting;
+    }
+}
+
+TEST_F(Entries, AutomaticTradeIsStartedToCreateTheAccountsRun) {
+    host::AutoTrade().FundAccounts = {kAccountNo};
+    EXPECT_TRUE(StartAutoTrade(LoggedInAccount()));
+    const auto starts = transcript.Events("call", "AutoTradeStart");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Fields["account"], kAccountNo);
+    EXPECT_EQ(starts[0].Fields["create"], "1");
+}
+
 TEST_F(Entries, APasswordCanBeEncryptedTwiceAndNeverComesBackPlain) {
     const String password = kPassword;
     EXPECT_EQ(host::DecryptSentPassword(PassWordEntry().Encrypt(password)), kPassword);
@@ -120,8 +179,9 @@ TEST_F(Entries, APasswordCanBeEncryptedTwiceAndNeverComesBackPlain) {
     EXPECT_EQ(PassWordEntry().Encrypt(password), "");
 
     Imitate(kPassWordLibrary);
-    const std::pair<TClaim, const char*> cases[] = {
-        {{1, 2}, "ok"}, {{0, 2}, ""}, {{1, 0}, ""}, {{1, -2}, ""}, {{1, 2, false}, ""}};
+    // The library's block holds two bytes: a longer claim would send the heap behind them.
+    const std::pair<TClaim, const char*> cases[] = {{{1, 2}, "ok"}, {{1, 1}, "o"}, {{1, 3}, ""},  {{1, 4096}, ""},
+                                                    {{0, 2}, ""},   {{1, 0}, ""},  {{1, -2}, ""}, {{1, 2, false}, ""}};
     for (const auto& [claimed, cipher] : cases) {
         claim = claimed;
         EXPECT_EQ(PassWordEntry().Encrypt(password), cipher) << claim.Result << " " << claim.Length;

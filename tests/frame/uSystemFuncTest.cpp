@@ -2,14 +2,29 @@
 #include "frame/services/uSystemFunc.h"
 
 #include "frame/core/uGlobalFunc.h"
+#include "frame/intf/uHostExports.h"
+#include "host/libs/uCertificates.h"
+#include "host/libs/uExport.h"
 #include "host/libs/uParams.h"
 #include "runtime/base/uConvert.h"
+#include "runtime/base/uDateTime.h"
+#include "runtime/base/uFiles.h"
 #include "tests/frame/uFrameTest.h"
 
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
 using SystemFunc = FrameTest;
+
+int systemParamLookUps = 0;
+
+// The parameter library's list of parameter objects, counted, in which the system parameters are looked up.
+void WINAPI CountedAccountList(Intf<IAccountParamList>& list) {
+    ++systemParamLookUps;
+    Resolve(GetModuleHandleW(Wide(kBizContnrLibrary)), api::AccountList)(list);
+}
+HOST_EXPORT("AccountList", CountedAccountList);
 
 TEST_F(SystemFunc, EachKindOfBoxHasItsCaptionAndFlags) {
     const std::pair<const char*, int> styles[] = {{"提示", 64},  {"警告", 48}, {"确认", 36}, {"确认", 308},
@@ -63,6 +78,48 @@ TEST_F(SystemFunc, TheDefaultKeyPasswordIsASetting) {
     EXPECT_EQ(info.CAName, "qnca");
     EXPECT_EQ(info.KeyFile, host::AppFolder() + "Cert\\key.pem");
     EXPECT_EQ(info.KeyPassword, "from the setting");
+}
+
+// The firm's library, installed beside the host.
+class FirmLibrary : public FrameTest {
+protected:
+    FirmLibrary() {
+        WriteFileBytes(host::AppFolder() + kFirmCertLibrary,
+                       *ReadFileBytes(host::AppFolder() + "plugins\\" + kFirmCertLibrary));
+        Set("DefaultKeyPassword", "from the setting");
+    }
+};
+
+TEST_F(FirmLibrary, IsAskedWithTheLocalTimeAndFreedAgain) {
+    host::Certificates().FirmKeyPassword = "firm";
+    const String before = FormatDateTime("YYYYMMDDHHMM", Now());
+    EXPECT_EQ(DefaultCertInfo().KeyPassword, "firm");
+    const String after = FormatDateTime("YYYYMMDDHHMM", Now());
+    const auto calls = transcript.Events("call", "getCertinfo");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_THAT(calls[0].Fields["time"], AnyOf(before, after));
+    EXPECT_FALSE(GetModuleHandleW(Wide(kFirmCertLibrary)));
+}
+
+TEST_F(FirmLibrary, ItsAnswerHoldsWholeAndTheSettingOnlyWithoutOne) {
+    const String full = "0123456789abcdefghijklmnopqrstuv";  // all its 32 bytes, with no terminator
+    const std::pair<String, const char*> cases[] = {{full, full.CStr()}, {"firm", "firm"}, {"", "from the setting"}};
+    for (const auto& [answer, password] : cases) {
+        host::Certificates().FirmKeyPassword = answer;
+        EXPECT_EQ(DefaultCertInfo().KeyPassword, password) << answer;
+    }
+}
+
+// The setting is read from the system parameters, which a window reads at the same time.
+TEST_F(FirmLibrary, ItsPasswordLeavesTheSystemParametersAlone) {
+    Imitate(kParamLibrary);
+    systemParamLookUps = 0;
+    host::Certificates().FirmKeyPassword = "firm";
+    EXPECT_EQ(DefaultCertInfo().KeyPassword, "firm");
+    EXPECT_EQ(systemParamLookUps, 0);
+    host::Certificates().FirmKeyPassword = "";
+    EXPECT_EQ(DefaultCertInfo().KeyPassword, "from the setting");
+    EXPECT_EQ(systemParamLookUps, 1);
 }
 
 TEST(TextHelpers, SplittingStepsOverWholeCharacters) {

@@ -1,5 +1,6 @@
 // The simulated broker and network, through the exports that the module uses.
 #include "frame/intf/uHostExports.h"
+#include "host/libs/uCertificates.h"
 #include "host/libs/uCiphers.h"
 #include "runtime/base/uFiles.h"
 #include "runtime/base/uText.h"
@@ -135,6 +136,30 @@ TEST_F(Broker, FileDescribesAnswers) {
     EXPECT_EQ(reply.ErrorText, "no");
     EXPECT_EQ(reply.Values["a"], "1");
     EXPECT_EQ(reply.LongValues["t"], "x\1y\0021\0012");
+}
+
+// The firm's certificate library, as the module finds it once it is installed.
+TEST_F(Broker, FirmLibraryFillsItsAnswerWithTheFilesKeyPassword) {
+    const String password = "0123456789abcdefghijklmnopqrstuv";
+    WriteFileBytes(host::AppFolder() + "Broker.xml",
+                   "<Broker><Certificates FirmKeyPassword=\"" + password + "xyz\"/></Broker>");
+    EXPECT_EQ(host::TCertificates().FirmKeyPassword, password + "xyz");
+
+    const TLibrary library(host::AppFolder() + "plugins\\" + kFirmCertLibrary);
+    const auto getCertinfo = Resolve(library.Handle(), api::getCertinfo);
+    ASSERT_TRUE(getCertinfo);
+    host::Certificates().FirmKeyPassword = password + "xyz";
+    char answer[33];
+    std::fill(std::begin(answer), std::end(answer), '!');
+    EXPECT_EQ(getCertinfo("CACG", answer), 0);  // "2026", each character raised by 17
+    EXPECT_EQ(String(answer, sizeof answer), password + "!");
+    host::Certificates().FirmKeyPassword = "";
+    EXPECT_NE(getCertinfo("CACG", answer), 0);
+
+    const auto calls = transcript.Events("call", "getCertinfo");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Fields["time"], "2026");
+    EXPECT_FALSE(transcript.Text().Contains(password));
 }
 
 TEST_F(Broker, MalformedFileIsNamedWithThePlace) {
