@@ -167,6 +167,31 @@ TEST_F(StandardWindow, AnotherCellUndoesWhatTheLastOneLaidOut) {
     });
 }
 
+// Each cell brings its own account types, and the one chosen first is applied at once: a trial type locks the security
+// type to the check code, and a cell whose first type is another lets it go again.
+TEST_F(StandardWindow, FirstAccountTypeOfEachCellIsApplied) {
+    host::OverrideList("Cells", R"(<Cell id="1" kind="Stock" name="A"><List key="AccountTypes">
+            <Item code="SY" text="试用账号" value="SY"/><Item code="ZJ" text="资金账号" value="1"/></List></Cell>
+        <Cell id="3" kind="Future" name="B"><List key="AccountTypes">
+            <Item code="KH" text="客户号" value="6" AccountCaption="客户号码:"/></List></Cell>)");
+    host::OverrideList("SecTypes", R"(<Item code="2" text="通讯密码"/><Item code="1" text="验证码"/>)");
+    Converse([&] {
+        const TControl& secType = driver.Get("cbSecType");
+        EXPECT_EQ(TextOf("lbAccount"), "试用账号");
+        EXPECT_EQ(TextOf("cbSecType"), "验证码");
+        EXPECT_FALSE(secType.Enabled());
+        driver.Choose("cbAccountType", "资金账号");
+        EXPECT_TRUE(secType.Enabled());
+        driver.Choose("cbAccountType", "试用账号");
+        EXPECT_FALSE(secType.Enabled());
+
+        driver.Get<TComboBox>("cbBusiness").Choose(1);
+        EXPECT_EQ(TextOf("lbAccount"), "客户号码:");
+        EXPECT_EQ(TextOf("cbSecType"), "通讯密码");
+        EXPECT_TRUE(secType.Enabled());
+    });
+}
+
 TEST_F(StandardWindow, ChosenUsbCertificateGoesToTheAccount) {
     host::OverrideList("SecTypes", R"(<Item code="5" text="移动证书" minLength="4"/>)");
     host::Certificates().UsbKey = {{"", "key-1", "张三"}};
