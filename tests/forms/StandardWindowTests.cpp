@@ -152,7 +152,8 @@ TEST_F(StandardWindow, RememberedLoginComesBackAndIsForgottenOnlyOnYes) {
 
 TEST_F(StandardWindow, AnotherCellUndoesWhatTheLastOneLaidOut) {
     host::OverrideList("Cells", R"(<Cell id="1" kind="Stock" name="A"/>
-        <Cell id="3" kind="Future" name="B"><List key="SecTypes"><Item code="2" text="通讯密码"/></List></Cell>)");
+        <Cell id="3" kind="Future" name="B"><List key="SecTypes"><Item code="2" text="通讯密码"/></List></Cell>
+        <Cell id="2" kind="RZRQ" name="C"><List key="SecTypes"/></Cell>)");
     FillField(result.BusinessKindText, "3");
     Converse([&] {
         auto& business = driver.Get<TComboBox>("cbBusiness");
@@ -164,6 +165,13 @@ TEST_F(StandardWindow, AnotherCellUndoesWhatTheLastOneLaidOut) {
         EXPECT_FALSE(secType.Enabled());
         business.Choose(1);
         EXPECT_TRUE(secType.Enabled());
+
+        // A cell without security types keeps no secret that was typed for another.
+        driver.TypeInto("edtSecurity", "secret");
+        business.Choose(2);
+        EXPECT_FALSE(driver.Get("pnlSecurity").Visible());
+        EXPECT_EQ(TextOf("edtSecurity"), "");
+        EXPECT_EQ(TypedSecurityText(), "");
     });
 }
 
