@@ -80,7 +80,8 @@ protected:
     virtual void HandleLoginMessage(const String& payload);
     virtual void ApplyProgressRecord(const TLoginProgress& record);
     void ShowProgress(bool on);
-    // Reports a successful login: with that result when modal, else to the market-data side.
+    // Reports a successful login: with that result when modal, else to the market-data side, which mrYes tells of
+    // market data only.
     void HandOver(TModalResult result);
     void btnExitClick();
 

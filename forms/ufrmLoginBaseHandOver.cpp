@@ -39,7 +39,8 @@ void TfrmLoginBase::HandOver(TModalResult result) {
         return;
     }
     FStandalone = false;  // first, since the host may finish the window before it returns
-    SendLoginInfo(BuildLoginResult());
+    // Market data only, as the modal result says, whatever number the cell gives the user type.
+    SendLoginInfo(result == mrYes ? MarketOnlyResult(GetAccountText(), GetUserTypeSetting()) : BuildLoginResult());
 }
 
 TLoginResult TfrmLoginBase::BuildLoginResult() {

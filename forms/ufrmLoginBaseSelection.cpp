@@ -95,12 +95,12 @@ void TfrmLoginBase::SelectCell(int cellId, bool force) {
     Options().Try(&IAccountParam::SetCellId, cellId);
     FAccount->SetBranchNo(Options().Try(&IAccountParam::GetDefaultBranchNo));
     FAccount->SetServerId(Options().Try(&IAccountParam::GetDefaultServerId));
-    const bool hadOtherAccountType = cbAccountType.ItemIndex() > 0;
     FillAccountTypes();
     edtAccount.SetMaxLength(Options().Number("LoginAccountLen", 0));
     FillSecTypes();
-    // The caption of the account and the lock on the security type must not outlast the choice that set them.
-    if (hadOtherAccountType) cbAccountTypeChange();
+    // The caption of the account and the lock on the security type are those of the type now chosen, never those of
+    // another cell's.
+    cbAccountTypeChange();
 }
 
 // A trial is not offered beside a real account.

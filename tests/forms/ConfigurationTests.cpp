@@ -56,10 +56,13 @@ TEST_F(Configuration, LoginInterfaceChoosesAWindowByItsRemainderOfFive) {
     };
     int windows = 0;
     host::Container().OnLoginFormReady = [&] { ++windows; };
+    // The key is read from a temporary account, which has no cell: set for a cell or the system alone, it opens no
+    // window.
+    for (int place : {kStockCellId, kSystemCellId}) SetOnly(place, "LoginInterface", "-1");
     TLoginParam param;
     for (const auto& [value, name] : kCases) {
         SCOPED_TRACE(value);
-        Set("LoginInterface", value);
+        SetOnly(kNoCellId, "LoginInterface", value);
         const int windowsBefore = windows;
         driver.Run([&] { EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, &param, &result), lrFailed); },
                    [&] {
@@ -74,7 +77,7 @@ TEST_F(Configuration, LoginInterfaceChoosesAWindowByItsRemainderOfFive) {
         EXPECT_EQ(Application().Forms().size(), 1u);  // the container
     }
     // Only the extended window reads the parameter record, and without one it does not open.
-    Set("LoginInterface", "4");
+    SetOnly(kNoCellId, "LoginInterface", "4");
     EXPECT_EQ(Export(api::LoginWithParam)(kTraderOnly, nullptr, &result), lrFailed);
     EXPECT_EQ(windows, 10);
 }
@@ -196,7 +199,10 @@ TEST_F(Configuration, CustomLoginAddsStocksOrFuturesButNotTheKindAlreadyIn) {
 }
 
 TEST_F(Configuration, OnlyTheFirstLoginOfAHostWithMarketDataStaysOpen) {
-    Set("LoginShowHQInitInfo", "1");
+    // The key is the current account's, which is the window's own, in its cell.
+    for (int place : {kNoCellId, kSystemCellId}) SetOnly(place, "LoginShowHQInitInfo", "1");
+    Look([] {}, kTraderAndMarket);
+    SetOnly(kStockCellId, "LoginShowHQInitInfo", "1");
     Look([] {});  // a trader alone always gets a modal window
 
     ASSERT_EQ(Export(api::Login)(kTraderAndMarket, &result), lrModeless);
@@ -369,7 +375,7 @@ TEST_F(Configuration, SiteButtonsOpenWhatTheHostOffers) {
 
 TEST_F(Configuration, MarketDataOnlyLeftOpenReportsNoTradeAccount) {
     Set("ShowUserType", "1");
-    Set("LoginShowHQInitInfo", "1");
+    SetOnly(kStockCellId, "LoginShowHQInitInfo", "1");
     ASSERT_EQ(Export(api::Login)(kTraderAndMarket, &result), lrModeless);
     window = &driver.WaitForForm("frmLoginBase");
     driver.TypeInto("edtAccount", "77");

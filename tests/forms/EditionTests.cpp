@@ -146,9 +146,11 @@ TEST_F(ZREdition, ATraderGetsNoMarketDataButtonAndMarketDataEndsTheTrialButtons)
     EXPECT_EQ(returned, lrMarketOnly);
 }
 
-// A window left open reports to the host's market-data side, and shows the host's progress on its own status line.
+// A window left open reports to the host's market-data side, and shows the host's progress on its own status line. A
+// guest has logged in for market data alone, also where the cell knows the guest by a number of a trade account.
 TEST_F(ZREdition, ModelessTrialLoginIsReportedAsMarketData) {
-    Set("LoginShowHQInitInfo", "1");
+    SetOnly(kStockCellId, "LoginShowHQInitInfo", "1");
+    host::OverrideList("UserType", R"(<Item code="Guest" value="1"/>)");
     ASSERT_EQ(Export(api::Login)(kTraderAndMarket, &result), lrModeless);
     window = &driver.WaitForForm("frmLoginZR");
     TLoginProgress progress{TLoginProgress::kHasText, 0, {}};
@@ -160,8 +162,11 @@ TEST_F(ZREdition, ModelessTrialLoginIsReportedAsMarketData) {
     FillInTrial(kTrialAccount);
     driver.Click("btnLogin");
     ASSERT_EQ(host::Container().LoginInfos.size(), 1u) << transcript.Text().CStr();
-    EXPECT_EQ(TLoginInfoKind{host::Container().LoginInfos[0].InfoKind}, likMarketOnly);
-    EXPECT_EQ(FieldText(host::Container().LoginInfos[0].Account), kTrialAccount);
+    const TLoginResult& sent = host::Container().LoginInfos[0];
+    EXPECT_EQ(TLoginInfoKind{sent.InfoKind}, likMarketOnly);
+    EXPECT_EQ(int{sent.UserType}, 1);
+    EXPECT_EQ(FieldText(sent.Account), kTrialAccount);
+    EXPECT_EQ(FieldText(sent.Cookie), "");
     EXPECT_EQ(TextOf("lbinfo1"), "");
     driver.Click("btnExit1");
     EXPECT_EQ(RecordBytes(host::Container().LoginInfos.at(1)), RecordBytes(TLoginResult{}));

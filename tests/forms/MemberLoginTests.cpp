@@ -6,6 +6,7 @@
 #include "runtime/base/uConvert.h"
 #include "tests/support/uDriver.h"
 #include "tests/support/uHostTest.h"
+#include "tests/support/uStandInBrowser.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -168,7 +169,7 @@ TEST_F(MemberLogin, EachMistakeGetsItsBoxAndNothingIsSent) {
 }
 
 TEST_F(MemberLogin, RefusedMemberMayTryAgainOrLeaveThroughTheCross) {
-    Set("ForgetPswUrl", "");
+    SetOnly(kSystemCellId, "ForgetPswUrl", "");
     const TLoginReturn returned = Converse([&] {
         EXPECT_TRUE(driver.Get("lblReg").Visible());
         EXPECT_FALSE(driver.Get("lblForgetPsw").Visible());
@@ -184,6 +185,28 @@ TEST_F(MemberLogin, RefusedMemberMayTryAgainOrLeaveThroughTheCross) {
     EXPECT_THAT(broker.Numbers(), ElementsAre(reqAuthLogin));
     EXPECT_THAT(FormNames(), Not(Contains("frmLoginBase")));
     EXPECT_THAT(FormNames(), Not(Contains("frmQNLogin")));
+}
+
+// The window's pages are the system's: set for a cell or for an account without one alone, they are not taken.
+TEST_F(MemberLogin, PagesAreTheSystems) {
+    constexpr char kNotice[] = "https://member.broker.example/notice";
+    const TStandInBrowser browser;
+    for (int place : {kStockCellId, kNoCellId, kSystemCellId}) {
+        SCOPED_TRACE(place);
+        const bool taken = place == kSystemCellId;
+        SetOnly(place, "PubUrl", kNotice);
+        SetOnly(place, "RegUrl", "");
+        SetOnly(place, "ForgetPswUrl", "");
+        Converse([&] {
+            const auto& notice = driver.Get<TWebBrowser>("WebBrowser1");
+            EXPECT_EQ(notice.Visible(), taken);
+            EXPECT_EQ(notice.Address(), taken ? kNotice : "");
+            EXPECT_NE(driver.Get("lblReg").Visible(), taken);
+            EXPECT_NE(driver.Get("lblForgetPsw").Visible(), taken);
+            driver.Click("Image2");
+            driver.WaitForReturn();
+        });
+    }
 }
 
 TEST_F(MemberLogin, KeptPasswordComesBackAndTheKeyboardAloneLogsIn) {

@@ -152,7 +152,8 @@ TEST_F(StandardWindow, RememberedLoginComesBackAndIsForgottenOnlyOnYes) {
 
 TEST_F(StandardWindow, AnotherCellUndoesWhatTheLastOneLaidOut) {
     host::OverrideList("Cells", R"(<Cell id="1" kind="Stock" name="A"/>
-        <Cell id="3" kind="Future" name="B"><List key="SecTypes"><Item code="2" text="通讯密码"/></List></Cell>)");
+        <Cell id="3" kind="Future" name="B"><List key="SecTypes"><Item code="2" text="通讯密码"/></List></Cell>
+        <Cell id="2" kind="RZRQ" name="C"><List key="SecTypes"/></Cell>)");
     FillField(result.BusinessKindText, "3");
     Converse([&] {
         auto& business = driver.Get<TComboBox>("cbBusiness");
@@ -163,6 +164,38 @@ TEST_F(StandardWindow, AnotherCellUndoesWhatTheLastOneLaidOut) {
         driver.Choose("cbAccountType", "试用账号");
         EXPECT_FALSE(secType.Enabled());
         business.Choose(1);
+        EXPECT_TRUE(secType.Enabled());
+
+        // A cell without security types keeps no secret that was typed for another.
+        driver.TypeInto("edtSecurity", "secret");
+        business.Choose(2);
+        EXPECT_FALSE(driver.Get("pnlSecurity").Visible());
+        EXPECT_EQ(TextOf("edtSecurity"), "");
+        EXPECT_EQ(TypedSecurityText(), "");
+    });
+}
+
+// Each cell brings its own account types, and the one chosen first is applied at once: a trial type locks the security
+// type to the check code, and a cell whose first type is another lets it go again.
+TEST_F(StandardWindow, FirstAccountTypeOfEachCellIsApplied) {
+    host::OverrideList("Cells", R"(<Cell id="1" kind="Stock" name="A"><List key="AccountTypes">
+            <Item code="SY" text="试用账号" value="SY"/><Item code="ZJ" text="资金账号" value="1"/></List></Cell>
+        <Cell id="3" kind="Future" name="B"><List key="AccountTypes">
+            <Item code="KH" text="客户号" value="6" AccountCaption="客户号码:"/></List></Cell>)");
+    host::OverrideList("SecTypes", R"(<Item code="2" text="通讯密码"/><Item code="1" text="验证码"/>)");
+    Converse([&] {
+        const TControl& secType = driver.Get("cbSecType");
+        EXPECT_EQ(TextOf("lbAccount"), "试用账号");
+        EXPECT_EQ(TextOf("cbSecType"), "验证码");
+        EXPECT_FALSE(secType.Enabled());
+        driver.Choose("cbAccountType", "资金账号");
+        EXPECT_TRUE(secType.Enabled());
+        driver.Choose("cbAccountType", "试用账号");
+        EXPECT_FALSE(secType.Enabled());
+
+        driver.Get<TComboBox>("cbBusiness").Choose(1);
+        EXPECT_EQ(TextOf("lbAccount"), "客户号码:");
+        EXPECT_EQ(TextOf("cbSecType"), "通讯密码");
         EXPECT_TRUE(secType.Enabled());
     });
 }

@@ -335,7 +335,7 @@ TEST_F(RiskDisclosure, DeclinedPageRecordsNothing) {
 
 TEST_F(Submit, ModelessMarketDataIsReportedUnlessTheUserHasLeft) {
     Set("ShowUserType", "1");
-    Set("LoginShowHQInitInfo", "1");
+    SetOnly(kStockCellId, "LoginShowHQInitInfo", "1");
     Set("OnlyHQNeedCheckAccount", "1");
     host::OverrideList("UserType", R"(<Item code="HQ" value="2"/>)");
     ASSERT_EQ(Export(api::Login)(kTraderAndMarket, &result), lrModeless);

@@ -17,7 +17,7 @@ protected:
     }
 
     void OpenModeless() {
-        Set("LoginShowHQInitInfo", "1");
+        SetOnly(kStockCellId, "LoginShowHQInitInfo", "1");  // of the window's own account
         ASSERT_EQ(Export(api::Login)(kTraderAndMarket, &result), lrModeless);
         window = &driver.WaitForForm("frmLoginBase");
     }
@@ -39,10 +39,10 @@ protected:
 
 TEST_F(WindowExports, NoWindowOpensUnlessThePreparationPasses) {
     EXPECT_EQ(Export(api::Login)(kTraderOnly, nullptr), lrFailed);
-    Set("LoginInterface", "-1");
+    SetOnly(kNoCellId, "LoginInterface", "-1");
     ExpectFailureWithoutTrace();
 
-    Set("LoginInterface", "0");
+    SetOnly(kNoCellId, "LoginInterface", "0");
     host::Container().FileVerChecked = false;
     host::OverrideList("FileVer", R"(<Item code="Gone.dll" value="1.0" FailHint="请重新安装"/>)");
     ExpectFailureWithoutTrace();

@@ -38,6 +38,14 @@ protected:
         return host::MemoryCipher()->Decrypt(code.Cipher());
     }
 
+    // The second secret as the window holds it, behind whatever the edit shows.
+    String TypedSecurityText() const {
+        struct TPeek : TfrmLoginBase {
+            static auto Member() { return &TPeek::FSecurityInfo; }
+        };
+        return (static_cast<TfrmLoginBase*>(window.Get())->*TPeek::Member())->GetText();
+    }
+
     void FillIn(const String& securityText, const String& password = kPassword) {
         driver.TypeInto("edtAccount", kAccountNo);
         driver.TypeInto("edtPassword", password);
