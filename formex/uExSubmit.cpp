@@ -57,7 +57,8 @@ bool TExSubmit::Refuse(TWinControl& focus, const String& message, HWND owner) {
     return false;
 }
 
-// The login kind is the pressed button's; with none pressed the window keeps the kind it has.
+// The login kind is the pressed button's, and utNone with none pressed: the kind of an earlier attempt, such as the
+// trial kind that a trial account type gave it, never carries over.
 void TExSubmit::btnLoginClick() {
     if (FControls.chklvVip.Visible()) {
         FProcess.GetLoginProcess().Try(&ILoginProcess::SetSystemId, FControls.chklvVip.Checked() ? "2" : "");
@@ -67,12 +68,12 @@ void TExSubmit::btnLoginClick() {
         return;
     }
     const TUserType pressed = FKinds.FirstActiveSlotIndex();
-    if (pressed != utNone) FLogin.FLoginKind = pressed;
+    FLogin.FLoginKind = pressed;
     if (FLogin.FLoginKind == utHall) {
         HallLogin();
         return;
     }
-    if (FProcess.AccountTypeCode() == kTrialAccountTypeCode) FLogin.FLoginKind = utGuest;
+    FLogin.FLoginKind = FProcess.AccountTypeCode() == kTrialAccountTypeCode ? utGuest : pressed;
     if (FLogin.FLoginKind == utGuest) {
         TrialLogin();
         return;

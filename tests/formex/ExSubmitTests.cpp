@@ -194,6 +194,25 @@ TEST_F(ExSubmit, TrialAccountIsCheckedByTheHost) {
     EXPECT_EQ(FieldText(result.Account), "E0001");
 }
 
+// The kind of a login is the pressed button's, and none with no button down: a trial attempt before leaves nothing.
+TEST_F(ExSubmit, NoKindButtonDownTakesNoKindAfterATrialAttempt) {
+    Set("DefaultUserType", "6");  // a kind without a button
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Choose("cbAccountType", "试用账号");
+            FillIn(ShownCheckCode());
+            driver.Click("btnLogin");
+            EXPECT_TRUE(driver.Get<TEdit>("edtAccount").Focused());
+            driver.Choose("cbAccountType", "资金账号");
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTradeAndMarketKinds);
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请输入试用账号！"));
+    EXPECT_EQ(TradeLogins(), 1u);
+}
+
 TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
     ShowHallButton();
     host::Container().HallUsers["hall01"] = "Hall.123";
