@@ -3,6 +3,7 @@
 #include "formex/uCompanions.h"
 #include "runtime/base/uFiles.h"
 #include "runtime/base/uRegistry.h"
+#include "tests/formex/uCompanionLog.h"
 #include "tests/formex/uExWindowTest.h"
 #include "tests/support/uProgram.h"
 
@@ -77,29 +78,6 @@ TEST(CompanionTexts, TakeOnlyAWholeCommand) {
     }
 }
 
-// The log that the companion program keeps beside itself.
-class TCompanionLog {
-public:
-    explicit TCompanionLog(const String& program) : FFile(ChangeFileExt(program, ".log")) { DeleteFile(FFile); }
-
-    String Text() const { return FromUtf8(ReadFileBytes(FFile).value_or(String())); }
-    bool Has(const String& line) const { return Text().Contains(line + "\n"); }
-    // The rest of the first line that starts so; empty while there is none.
-    String After(const String& head) const {
-        for (const String& line : SplitLines(Text()))
-            if (line.StartsWith(head)) return line.Mid(head.Length());
-        return {};
-    }
-    HWND Window() const { return reinterpret_cast<HWND>(StrToInt64Def(After("window "), 0)); }
-
-private:
-    String FFile;
-};
-
-void EndCompanion(const TCompanionLog& log) {
-    if (const HWND window = log.Window()) PostMessageW(window, WM_CLOSE, 0, 0);
-}
-
 // Until the condition holds, while the program runs; the program's end counts as a failure.
 bool WaitWhileRunning(const TProgram& program, const std::function<bool()>& condition) {
     const ULONGLONG deadline = GetTickCount64() + (sizeof(void*) == 4 ? 90000 : 30000);
@@ -149,13 +127,6 @@ protected:
         static TCompanions& Of(TfrmLoginBaseEx& form) { return form.*(&TCompanionsPeek::FCompanions); }
     };
     TCompanions& Companions() const { return TCompanionsPeek::Of(Form()); }
-
-    // A copy of the companion program, for the registry to name.
-    static String PlaceCompanion(const String& fileName) {
-        ForceDirectories(ExtractFilePath(fileName));
-        CopyFileW(Wide(host::AppFolder() + "Companion.exe"), Wide(fileName), FALSE);
-        return fileName;
-    }
 
     static void WriteMachineValue(const String& key, const String& name, const String& value) {
         TRegistryKey(HKEY_LOCAL_MACHINE, key, TRegistryKey::Access::Create).WriteString(name, value);
