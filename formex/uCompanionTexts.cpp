@@ -3,6 +3,7 @@
 #include "formex/uCompanions.h"
 
 #include "runtime/base/uConvert.h"
+#include "runtime/base/uFiles.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ String ExtractFileStem(const String& fileName) {
     return dot < 0 ? String() : name.Left(dot);
 }
 
-String QuotedCommand(const String& program, const String& argument) {
-    if (argument.IsEmpty()) return QuoteArgument(program);
-    return QuoteArgument(program) + " " + QuoteArgument(argument);
+// Only a file that is there is a bare path: a quoted name or one with arguments names none.
+String CommandLineOf(const String& registryValue) {
+    const bool barePath = registryValue.Contains(" ") && FileExists(registryValue);
+    return barePath ? QuoteArgument(registryValue) : registryValue;
 }

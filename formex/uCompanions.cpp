@@ -225,7 +225,7 @@ void TCompanions::StartMessageClient(const String& setting) {
     FMsgClientStarted = false;
     if (setting.IsEmpty() || setting == "0") return;
     const String folder = ReadMachineValue(kMessageClientKey, kMessageClientValue);
-    if (!folder.IsEmpty()) FMsgClientStarted = StartProgram(QuotedCommand(folder + kMessageClientProgram), SW_HIDE);
+    if (!folder.IsEmpty()) FMsgClientStarted = StartProgram(CommandLineOf(folder + kMessageClientProgram), SW_HIDE);
     if (!FMsgClientStarted) ShowMsg(mkInformation, kMessageClientMissingText, FWindow.WindowHandle());
 }
 
@@ -237,7 +237,7 @@ void TCompanions::StartSecurityScan(const String& setting) {
     if (scanner.IsEmpty()) return;
     const String host = ModuleFileName();
     const String scanFile = ExtractFilePath(host) + ExtractFileStem(host) + kScanFileExtension;
-    FSecurityScanStarted = StartProgram(QuotedCommand(scanner, scanFile), SW_HIDE);
+    FSecurityScanStarted = StartProgram(CommandLineOf(scanner) + " " + QuoteArgument(scanFile), SW_HIDE);
 }
 
 void TCompanions::RegisterHallAccounts() {

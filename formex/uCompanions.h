@@ -35,8 +35,10 @@ HWND GetHQWndParam(const TStringArray& arguments);  // the first argument with "
 String TradeRunParamOf(const TStringArray& arguments, const String& name);  // name=value, the name in any case
 // The part after the last "\" and before the last ".": empty for a name without ".".
 String ExtractFileStem(const String& fileName);
-// A command line with the program and its argument in quotes, so that a blank in a folder name ends neither.
-String QuotedCommand(const String& program, const String& argument = {});
+// The command line of a program that the registry names. A bare path that holds a blank is quoted, so that the blank
+// ends neither the program's name nor starts another; any other value, quoted already or with its arguments, is the
+// command line as it stands.
+String CommandLineOf(const String& registryValue);
 
 struct TCompanionControls {
     TComboBox& cbBusiness;

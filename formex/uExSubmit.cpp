@@ -57,7 +57,8 @@ bool TExSubmit::Refuse(TWinControl& focus, const String& message, HWND owner) {
     return false;
 }
 
-// The login kind is the pressed button's; with none pressed the window keeps the kind it has.
+// The login kind is the pressed button's, and utNone with none pressed: the kind of an earlier attempt, such as the
+// trial kind that a trial account type gave it, never carries over.
 void TExSubmit::btnLoginClick() {
     if (FControls.chklvVip.Visible()) {
         FProcess.GetLoginProcess().Try(&ILoginProcess::SetSystemId, FControls.chklvVip.Checked() ? "2" : "");
@@ -67,12 +68,12 @@ void TExSubmit::btnLoginClick() {
         return;
     }
     const TUserType pressed = FKinds.FirstActiveSlotIndex();
-    if (pressed != utNone) FLogin.FLoginKind = pressed;
+    FLogin.FLoginKind = pressed;
     if (FLogin.FLoginKind == utHall) {
         HallLogin();
         return;
     }
-    if (FProcess.AccountTypeCode() == kTrialAccountTypeCode) FLogin.FLoginKind = utGuest;
+    FLogin.FLoginKind = FProcess.AccountTypeCode() == kTrialAccountTypeCode ? utGuest : pressed;
     if (FLogin.FLoginKind == utGuest) {
         TrialLogin();
         return;
@@ -293,7 +294,7 @@ void TExSubmit::RunLoginPipeline() {
         AfterFailedLogin();
         return;
     }
-    // A step of the sequence that throws ends it; a window that has not handed the login over is given back.
+    // Each step of the sequence stands alone; a hand-over that throws ends it, and the window is given back.
     bool finished = false;
     RunGuarded([&] {
         PostLoginSequence(found);
@@ -444,6 +445,7 @@ bool TExSubmit::RestoreCertBinding() {
                                                      FLogin.FFileCertCAName);
 }
 
+// The window's own steps run as the duties do: one that throws is logged, and the sequence goes on to the hand-over.
 void TExSubmit::PostLoginSequence(bool openIdFound) {
     const Intf<IAccount>& account = FLogin.FAccount;
     const TOptions options = FLogin.Options();
@@ -451,8 +453,9 @@ void TExSubmit::PostLoginSequence(bool openIdFound) {
         FWindow.EnableInputs(true);
         return;
     }
-    account->SetCertType(FProcess.SecTypeItem().Try(&IConfigItem::GetValue, "CertType"));
-    FCompanions.NotifyMessageClient(true);
+    RunPostLoginStep("SetCertType",
+                     [&] { account->SetCertType(FProcess.SecTypeItem().Try(&IConfigItem::GetValue, "CertType")); });
+    RunPostLoginStep("NotifyMessageClient", [&] { FCompanions.NotifyMessageClient(true); });
     FDuties->WriteLoginRecord();
     FDuties->StartAutoTradeFor(account);
     FDuties->CheckCertExpiry();
@@ -460,51 +463,64 @@ void TExSubmit::PostLoginSequence(bool openIdFound) {
     FDuties->ShowIpoWarning();
     FDuties->ShowProductRiskChange();
     if (options.IsOn("IPOApplyInfo")) FDuties->ShowIpoShortBalance();
-    DealWithPendingOrders(account);
+    RunPostLoginStep("DealWithPendingOrders", [&] { DealWithPendingOrders(account); });
 
-    const auto market = BizContnrEntry().HQInitInfoTransIntf();
-    TLoginResult record = FCompanions.BuildLoginResult();
-    market.Try(&IHQInitInfoTrans::SetLoginInfo, record);
-    if (FControls.cbHQHome.Visible()) {
-        market.Try(&IHQInitInfoTrans::SetHQHome, StrToIntDef(FProcess.ChosenHQHomeCode(), 1));
-    }
-
-    if (account->GetBusinessKind() != bkRZRQ && options.IsOn("corpInfoCheck")) {
-        const String corpInfo = FDuties->CheckCorpInfo();
-        if (!corpInfo.IsEmpty()) {
-            SettingEntry().DLLShowFXInfo(kCorpInfoCaption, PageURL(options.Text("corpInfoUrl")) + "?" + corpInfo,
-                                         kCorpInfoKind, {}, "确认||");
+    RunPostLoginStep("SetLoginInfo", [&] {
+        const auto market = BizContnrEntry().HQInitInfoTransIntf();
+        TLoginResult record = FCompanions.BuildLoginResult();
+        market.Try(&IHQInitInfoTrans::SetLoginInfo, record);
+        if (FControls.cbHQHome.Visible()) {
+            market.Try(&IHQInitInfoTrans::SetHQHome, StrToIntDef(FProcess.ChosenHQHomeCode(), 1));
         }
-    }
-    if (options.IsOn("AssureWarninfo")
-        && !AssureWarningShownToday(AccountManager().Try(&IAccountMgr::GetCurrentAccount))) {
-        FDuties->ShowAssureScaleWarning();
-    }
+    });
+
+    RunPostLoginStep("CorpInfoCheck", [&] {
+        if (account->GetBusinessKind() == bkRZRQ || !options.IsOn("corpInfoCheck")) return;
+        const String corpInfo = FDuties->CheckCorpInfo();
+        if (corpInfo.IsEmpty()) return;
+        SettingEntry().DLLShowFXInfo(kCorpInfoCaption, PageURL(options.Text("corpInfoUrl")) + "?" + corpInfo,
+                                     kCorpInfoKind, {}, "确认||");
+    });
+    RunPostLoginStep("AssureScaleWarning", [&] {
+        if (options.IsOn("AssureWarninfo")
+            && !AssureWarningShownToday(AccountManager().Try(&IAccountMgr::GetCurrentAccount))) {
+            FDuties->ShowAssureScaleWarning();
+        }
+    });
     FDuties->ShowRiskTestExpiry();
     FDuties->ConfirmRiskAssessment();
     FDuties->CheckSuitabilityAgreements();
     FDuties->ShowMainBoardRiskDisclosure();
 
     // The edit may show the account masked.
-    if (account->GetSecType() == stMobileIdentifyCode && FLogin.InKSMode()) {
-        account->SetMobileTelephone(FLogin.RealAccount());
-    }
-    RIZEzoriEntry().TrackEvent(omClick, "成功登录", true);
+    RunPostLoginStep("SetMobileTelephone", [&] {
+        if (account->GetSecType() == stMobileIdentifyCode && FLogin.InKSMode()) {
+            account->SetMobileTelephone(FLogin.RealAccount());
+        }
+    });
+    RunPostLoginStep("TrackEvent", [] { RIZEzoriEntry().TrackEvent(omClick, "成功登录", true); });
 
     if (!FWindow.IsShownModally()) {
-        record = FCompanions.BuildLoginResult();
+        const TLoginResult record = FCompanions.BuildLoginResult();
         FLogin.FHandOverPending = false;  // first, since the host may finish the window before it returns
         FCompanions.HandOver(record);
         return;
     }
     FWindow.SetWindowResult(mrOk);
     if (FLogin.FUserTypes.Contains(utTrader)) {
-        if (StrToShowLastInfoType(options.Text("ShowLastInfoType")) == sliPopHint) {
-            SettingEntry().SysPopHint(account->GetLastLoginText());
-        }
-        if (account->HasSafetyInfo() && !account->GetSafetyInfoPage().IsEmpty()) {
-            SettingEntry().DLLShowPublicInfo("安全信息提示", PageURL(account->GetSafetyInfoPage()), kSafetyInfoKind);
-        }
+        RunPostLoginStep("SysPopHint", [&] {
+            if (StrToShowLastInfoType(options.Text("ShowLastInfoType")) == sliPopHint) {
+                SettingEntry().SysPopHint(account->GetLastLoginText());
+            }
+        });
+        RunPostLoginStep("ShowSafetyInfo", [&] {
+            if (account->HasSafetyInfo() && !account->GetSafetyInfoPage().IsEmpty()) {
+                SettingEntry().DLLShowPublicInfo("安全信息提示", PageURL(account->GetSafetyInfoPage()),
+                                                 kSafetyInfoKind);
+            }
+        });
     }
-    if (FControls.chkAutoJY.Checked()) FAccounts.SaveRememberedAccount();
+    RunPostLoginStep("SaveRememberedAccount", [&] {
+        if (FControls.chkAutoJY.Checked()) FAccounts.SaveRememberedAccount();
+    });
 }

@@ -19,27 +19,30 @@ namespace {
 
 constexpr char kLogSource[] = "uPostLoginDuties";
 
-// Runs a duty; one that throws is logged under its name and answers `failed`.
+// A duty that throws answers `failed`.
 template <class Duty, class Result = std::invoke_result_t<Duty>>
 Result Guarded(const char* name, Duty&& duty, Result failed = {}) {
-    try {
-        return duty();
-    } catch (...) {
-        WriteLog(kLogSource, String(name) + ": " + CurrentExceptionMessage());
-        return failed;
-    }
+    Result result = failed;
+    RunPostLoginStep(name, [&] { result = duty(); });
+    return result;
 }
 
 template <class Duty>
 void Guarded(const char* name, Duty&& duty) requires std::is_void_v<std::invoke_result_t<Duty>> {
-    try {
-        duty();
-    } catch (...) {
-        WriteLog(kLogSource, String(name) + ": " + CurrentExceptionMessage());
-    }
+    RunPostLoginStep(name, duty);
 }
 
 }  // namespace
+
+bool RunPostLoginStep(const char* name, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        WriteLog(kLogSource, String(name) + ": " + CurrentExceptionMessage());
+        return false;
+    }
+}
 
 bool TPostLoginDuties::BindOpenIdAccount() {
     return Guarded(

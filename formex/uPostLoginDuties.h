@@ -2,7 +2,13 @@
 // open id, the login record, auto trade, the notices, confirmations and agreements, and the IPO notices.
 #pragma once
 
+#include <functional>
+
 #include "formex/uCompanions.h"
+
+// Runs one step of the post-login sequence. A step that throws, on data that it cannot read, is logged under its name
+// and left: the login stands, and the sequence goes on to the hand-over. False when the step threw.
+bool RunPostLoginStep(const char* name, const std::function<void()>& step);
 
 // In the order of the sequence. The sequence asks the conditions that are its own before it calls a duty; the others
 // are the duties'.
@@ -27,9 +33,8 @@ protected:
     ~IPostLoginDuties() = default;
 };
 
-// The window's duties, for its account, with the window as the owner of their boxes. A duty that throws, on data that
-// it cannot read, is logged and left: the login stands, and the sequence goes on to the hand-over. A binding that
-// throws has not bound.
+// The window's duties, for its account, with the window as the owner of their boxes. Each runs as a step of the
+// sequence; a binding that throws has not bound.
 class TPostLoginDuties final : public IPostLoginDuties {
 public:
     TPostLoginDuties(const TExLogin& login, const TCompanions& companions, IExWindow& window)

@@ -3,10 +3,13 @@
 #include "formex/uCompanions.h"
 #include "runtime/base/uFiles.h"
 #include "runtime/base/uRegistry.h"
+#include "tests/formex/uCompanionLog.h"
 #include "tests/formex/uExWindowTest.h"
 #include "tests/support/uProgram.h"
 
 namespace {
+
+String Quoted(const String& text) { return "\"" + text + "\""; }
 
 TEST(CompanionTexts, ReadTheHostsCommandLine) {
     const struct {
@@ -27,17 +30,36 @@ TEST(CompanionTexts, ReadTheHostsCommandLine) {
     EXPECT_EQ(TradeRunParamOf({"bizz=1", "biz"}, "biz"), "");
 }
 
-TEST(CompanionTexts, NameAndQuoteThePrograms) {
+TEST(CompanionTexts, NameThePrograms) {
     EXPECT_EQ(ExtractFileStem("C:\\My App\\TradeHost.exe"), "TradeHost");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\Trade.Host.exe"), "Trade.Host");
     EXPECT_EQ(ExtractFileStem("C:\\a.b\\TradeHost"), "");
     EXPECT_EQ(ExtractFileStem("C:\\交易\\乗.exe"), "乗");  // its second byte is a backslash
-    // A blank in a folder name must not end the program's name and start another one.
-    EXPECT_EQ(QuotedCommand("C:\\Scan Tool\\scan.exe", "C:\\My App\\TradeHost.wb"),
-              R"("C:\Scan Tool\scan.exe" "C:\My App\TradeHost.wb")");
-    EXPECT_EQ(QuotedCommand("C:\\Scan\\scan.exe", "C:\\App\\TradeHost.wb"),
-              R"("C:\Scan\scan.exe" "C:\App\TradeHost.wb")");
-    EXPECT_EQ(QuotedCommand("C:\\客户 端\\verezevere.exe"), R"("C:\客户 端\verezevere.exe")");
+}
+
+// A blank in the folder of a bare path must not end the program's name and start another one; a command that is
+// quoted already, or carries its arguments, is taken as it stands.
+TEST(CompanionTexts, QuoteOnlyABarePathWithABlank) {
+    const String scanner = host::AppFolder() + "Scan Tool\\scan.exe";
+    const String client = host::AppFolder() + "客户 端\\verezevere.exe";
+    const String plain = host::AppFolder() + "Scan\\scan.exe";
+    for (const String& program : {scanner, client, plain}) {
+        ForceDirectories(ExtractFilePath(program));
+        ASSERT_TRUE(WriteFileBytes(program, "MZ"));
+    }
+    const struct {
+        String Value;
+        String Command;
+    } cases[] = {
+        {scanner, Quoted(scanner)},
+        {client, Quoted(client)},
+        {plain, plain},
+        {Quoted(scanner), Quoted(scanner)},
+        {Quoted(scanner) + " -q", Quoted(scanner) + " -q"},
+        {plain + " -q", plain + " -q"},
+        {host::AppFolder() + "No Scan\\scan.exe", host::AppFolder() + "No Scan\\scan.exe"},  // names no file
+    };
+    for (const auto& [value, command] : cases) EXPECT_EQ(CommandLineOf(value), command) << value;
 }
 
 TEST(CompanionTexts, TakeOnlyAWholeCommand) {
@@ -54,29 +76,6 @@ TEST(CompanionTexts, TakeOnlyAWholeCommand) {
         const COPYDATASTRUCT data{tag, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
         EXPECT_EQ(CopyDataCommandOf(data), command) << text;
     }
-}
-
-// The log that the companion program keeps beside itself.
-class TCompanionLog {
-public:
-    explicit TCompanionLog(const String& program) : FFile(ChangeFileExt(program, ".log")) { DeleteFile(FFile); }
-
-    String Text() const { return FromUtf8(ReadFileBytes(FFile).value_or(String())); }
-    bool Has(const String& line) const { return Text().Contains(line + "\n"); }
-    // The rest of the first line that starts so; empty while there is none.
-    String After(const String& head) const {
-        for (const String& line : SplitLines(Text()))
-            if (line.StartsWith(head)) return line.Mid(head.Length());
-        return {};
-    }
-    HWND Window() const { return reinterpret_cast<HWND>(StrToInt64Def(After("window "), 0)); }
-
-private:
-    String FFile;
-};
-
-void EndCompanion(const TCompanionLog& log) {
-    if (const HWND window = log.Window()) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
 // Until the condition holds, while the program runs; the program's end counts as a failure.
@@ -128,13 +127,6 @@ protected:
         static TCompanions& Of(TfrmLoginBaseEx& form) { return form.*(&TCompanionsPeek::FCompanions); }
     };
     TCompanions& Companions() const { return TCompanionsPeek::Of(Form()); }
-
-    // A copy of the companion program, for the registry to name.
-    static String PlaceCompanion(const String& fileName) {
-        ForceDirectories(ExtractFilePath(fileName));
-        CopyFileW(Wide(host::AppFolder() + "Companion.exe"), Wide(fileName), FALSE);
-        return fileName;
-    }
 
     static void WriteMachineValue(const String& key, const String& name, const String& value) {
         TRegistryKey(HKEY_LOCAL_MACHINE, key, TRegistryKey::Access::Create).WriteString(name, value);
@@ -211,6 +203,28 @@ TEST_F(CompanionWindow, SecurityScannerIsToldTheHostsFile) {
     const String scanFile = ExtractFilePath(host) + ExtractFileStem(host) + ".wb";
     EXPECT_TRUE(log.Has("command \"" + scanner + "\" \"" + scanFile + "\"")) << log.Text();
     EndCompanion(log);
+}
+
+// The registry's command of the scanner starts as it stands when it is quoted already or carries its arguments.
+TEST_F(CompanionWindow, SecurityScannerCommandWithItsArgumentsStartsAsItStands) {
+    const String host = ModuleFileName();
+    const String scanFile = QuoteArgument(ExtractFilePath(host) + ExtractFileStem(host) + ".wb");
+    const String quoted = PlaceCompanion(host::AppFolder() + "Scan Tool\\scanner.exe");
+    const String plain = PlaceCompanion(host::AppFolder() + "Scan\\scanner.exe");
+    Set("SecurityScanType", "1");
+    for (const auto& [program, command] :
+         {std::pair{quoted, Quoted(quoted) + " --quiet"}, {plain, plain + " --quiet"}}) {
+        SCOPED_TRACE(command.CStr());
+        WriteMachineValue(kSecurityScanKey, kSecurityScanValue, command);
+        const TCompanionLog log(program);
+        Converse([&] {
+            EXPECT_TRUE(Companions().SecurityScanStarted());
+            driver.WaitFor("the scanner's window", [&] { return log.Window() != nullptr; });
+            driver.Click("btnExit");
+        });
+        EXPECT_TRUE(log.Has("command " + command + " " + scanFile)) << log.Text();
+        EndCompanion(log);
+    }
 }
 
 TEST_F(CompanionWindow, TradingHallStartsInTheTray) {

@@ -1,6 +1,7 @@
 // Logging in at the extended window: the input checks, the roads and what the window hands over.
 #include "host/libs/uAccounts.h"
 #include "host/libs/uCertificates.h"
+#include "host/libs/uDebugLog.h"
 #include "host/libs/uLoader.h"
 #include "host/libs/uPendingOrders.h"
 #include "runtime/base/uFiles.h"
@@ -29,14 +30,6 @@ protected:
                            Format(R"(<Item type="ZJ" account="%s" fundAccount="%s" certFile="%s" kind="0"/>)",
                                   kAccountNo, kAccountNo, certFile.CStr()));
         return certFile;
-    }
-
-    // The trading-hall button joins the broker's panel beside the trial button, by the broker's GUI.xml.
-    static void ShowHallButton() {
-        const String file = host::ParamFolder() + "GUI.xml";
-        const String hall = R"(<Control Name="btnHall"><p K="3" N="Visible" V="1"/><p K="1" N="Left" V="515"/>)"
-                            R"(<p K="1" N="Top" V="8"/></Control>)";
-        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</item>", hall + "</item>"));
     }
 
     // A USB key's certificate that is on record for nobody is activated; no trade login follows on that road.
@@ -199,6 +192,25 @@ TEST_F(ExSubmit, TrialAccountIsCheckedByTheHost) {
     EXPECT_THAT(Seen("call"), Contains("CheckTrialUser"));
     EXPECT_EQ(TradeLogins(), 0u);
     EXPECT_EQ(FieldText(result.Account), "E0001");
+}
+
+// The kind of a login is the pressed button's, and none with no button down: a trial attempt before leaves nothing.
+TEST_F(ExSubmit, NoKindButtonDownTakesNoKindAfterATrialAttempt) {
+    Set("DefaultUserType", "6");  // a kind without a button
+    const TLoginReturn returned = Converse(
+        [&] {
+            driver.Choose("cbAccountType", "试用账号");
+            FillIn(ShownCheckCode());
+            driver.Click("btnLogin");
+            EXPECT_TRUE(driver.Get<TEdit>("edtAccount").Focused());
+            driver.Choose("cbAccountType", "资金账号");
+            driver.Click("btnLogin");
+            driver.WaitForReturn();
+        },
+        kTradeAndMarketKinds);
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_THAT(user.Boxes(), ElementsAre("请输入试用账号！"));
+    EXPECT_EQ(TradeLogins(), 1u);
 }
 
 TEST_F(ExSubmit, HallAccountIsCheckedByTheServiceCheckerScreenshot) {
@@ -526,6 +538,62 @@ TEST_F(ExSubmit, PendingOrdersAreDealtWithBeforeTheHandOver) {
     });
     EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
 }
+
+// A step of the window's own in the sequence that throws is logged, and the sequence goes on to the hand-over.
+struct TThrowingStepCase {
+    const char* Name;
+    const char* Call;   // the host's call that throws, with this "value" if one is given; none for the pending orders,
+    const char* Value;  // whose dialog the broker's layout cannot lay out
+    const char* Logged;
+    const char* Later;  // a call of a later step, none where the hand-over comes next
+};
+
+const TThrowingStepCase kThrowingSteps[] = {
+    {"PendingOrders", nullptr, nullptr, "DealWithPendingOrders: ", "SetLoginInfo"},
+    {"HandOverRecord", "SetLoginInfo", nullptr, "SetLoginInfo: broken", "Uvt_Track_DoTrack"},
+    {"UsageEvent", "Uvt_Track_SetTrackerOption", "成功登录", "TrackEvent: broken", nullptr},
+};
+
+class ExThrowingStep : public ExSubmit, public testing::WithParamInterface<TThrowingStepCase> {
+protected:
+    ~ExThrowingStep() override { DeleteFile(kTrackingFile); }
+    const String kTrackingFile = host::AppFolder() + "RIZEzori.ini";
+};
+
+TEST_P(ExThrowingStep, IsLoggedAndTheLoginHandedOver) {
+    const TThrowingStepCase& c = GetParam();
+    WriteFileBytes(kTrackingFile, "[UVT_Operate_URL]\r\nAPIUrl=api.example\r\n");  // the usage events are tracked
+    if (c.Call) {
+        transcript.OnRecord = [&](const host::TEvent& event) {
+            if (event.Kind == "call" && event.Subject == c.Call && (!c.Value || event.Fields["value"] == c.Value)) {
+                throw Exception("broken");
+            }
+        };
+    } else {
+        const String file = host::ParamFolder() + "GUI.xml";
+        const String dialog = R"(<item Name="frmmdinfodeal"><Control Name="gridMD">)"
+                              R"(<p K="1" N="NoSuchProperty" V="1"/></Control></item>)";
+        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</root>", dialog + "</root>"));
+    }
+    const TLoginReturn returned = Converse([&] {
+        if (!c.Call) {
+            host::Inspect(host::Accounts()->GetCurrentAccount()).Orders = {
+                {.OrderNo = "P1", .Status = 1, .Kind = 0, .StockCode = "600000"}};
+        }
+        LogIn();
+        driver.WaitForReturn();
+    });
+    transcript.OnRecord = nullptr;
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_TRUE(host::DebugLog().Text().Contains(c.Logged)) << host::DebugLog().Text().CStr();
+    if (c.Later) {
+        EXPECT_THAT(Seen("call"), Contains(c.Later));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExThrowingStep, testing::ValuesIn(kThrowingSteps),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The duties that other parts hold are called in the order of the sequence, each under the window's condition.
 class TRecordedDuties : public IPostLoginDuties {

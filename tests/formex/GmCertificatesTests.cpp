@@ -201,6 +201,29 @@ TEST_F(GmWindow, PinResetByTheButtonLogsInWithTheNewPassword) {
     EXPECT_EQ(param.LoggedAccount, kResetAccount);
 }
 
+// Exactly one input check after a reset leaves the scheme out: here the broker refuses the reset password, and the
+// next attempt is checked by the library again.
+TEST_F(GmWindow, PinResetSkipsTheSchemeForOneInputCheckOnly) {
+    Set("IsClearPassword", "1");
+    gm.Answer("GmCert", 2, kResetPassword);  // not the password of the example's account
+    const TLoginReturn returned = Converse([&] {
+        TypeAccount(kAccountNo, "Forgotten.1");
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnResetPIN");
+        driver.WaitFor("the refused login", [&] { return broker.All(reqTradeLogin).size() == 1; });
+        EXPECT_TRUE(Calls("GmCheck").empty());
+        driver.TypeInto("edtPassword", kPassword);
+        driver.TypeInto("edtPin", kPin);
+        driver.TypeInto("edtSecurity", ShownCheckCode());  // a failure draws a new code, in an empty field
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(broker.All(reqTradeLogin).at(0).Decrypted("password"), IntToStr(kResetPassword));
+    EXPECT_EQ(Calls("GmCheck").size(), 1u);
+    EXPECT_EQ(EncryptionMode(host::Accounts()->GetCurrentAccount()), "GM");
+}
+
 TEST_F(GmWindow, PinResetAfterTooManyWrongPinsLogsInWithTheNewPassword) {
     gm.Answer("GmCheck", 0, 7);
     gm.Answer("GmCert", 222, kResetPassword);

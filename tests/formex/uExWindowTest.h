@@ -5,6 +5,7 @@
 #include "host/libs/uCiphers.h"
 #include "host/libs/uContainer.h"
 #include "host/libs/uParams.h"
+#include "runtime/base/uFiles.h"
 #include "runtime/base/uText.h"
 #include "tests/support/uDriver.h"
 #include "tests/support/uHostTest.h"
@@ -75,6 +76,14 @@ protected:
     }
 
     String TextOf(const String& name) { return driver.Get(name).Text(); }
+
+    // The trading-hall button joins the broker's panel beside the trial button, by the broker's GUI.xml.
+    static void ShowHallButton() {
+        const String file = host::ParamFolder() + "GUI.xml";
+        const String hall = R"(<Control Name="btnHall"><p K="3" N="Visible" V="1"/><p K="1" N="Left" V="515"/>)"
+                            R"(<p K="1" N="Top" V="8"/></Control>)";
+        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</item>", hall + "</item>"));
+    }
 
     TDriver driver;
     TWeak<TForm> window;
