@@ -67,13 +67,12 @@ void TExSubmit::btnLoginClick() {
         ShowMsg(mkInformation, kPrivacyNotice);
         return;
     }
-    const TUserType pressed = FKinds.FirstActiveSlotIndex();
-    FLogin.FLoginKind = pressed;
+    FLogin.FLoginKind = FKinds.FirstActiveSlotIndex();
     if (FLogin.FLoginKind == utHall) {
         HallLogin();
         return;
     }
-    FLogin.FLoginKind = FProcess.AccountTypeCode() == kTrialAccountTypeCode ? utGuest : pressed;
+    if (FProcess.AccountTypeCode() == kTrialAccountTypeCode) FLogin.FLoginKind = utGuest;
     if (FLogin.FLoginKind == utGuest) {
         TrialLogin();
         return;
