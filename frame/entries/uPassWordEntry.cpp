@@ -1,12 +1,36 @@
 #include "frame/entries/uPassWordEntry.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "runtime/base/uException.h"
 
 namespace {
 
+// The library's blocks hold sending forms, and a freed block keeps its bytes until the heap gives it out again. So
+// every block is wiped as it goes back, and a block that grows or shrinks always moves, so that the old one, or the
+// tail that a shrink in place would give back, is wiped too.
+
+SIZE_T SizeOf(HANDLE heap, const void* block) {
+    const SIZE_T size = HeapSize(heap, 0, block);
+    return size == static_cast<SIZE_T>(-1) ? 0 : size;
+}
+
 void* WINAPI Alloc(HANDLE heap, uint32_t size) { return HeapAlloc(heap, 0, size); }
-void* WINAPI ReAlloc(HANDLE heap, void* block, uint32_t size) { return HeapReAlloc(heap, 0, block, size); }
-BOOL WINAPI Free(HANDLE heap, void* block) { return HeapFree(heap, 0, block); }
+
+BOOL WINAPI Free(HANDLE heap, void* block) {
+    if (block) SecureZeroMemory(block, SizeOf(heap, block));
+    return HeapFree(heap, 0, block);
+}
+
+void* WINAPI ReAlloc(HANDLE heap, void* block, uint32_t size) {
+    if (!block) return nullptr;
+    void* const moved = HeapAlloc(heap, 0, size);
+    if (!moved) return nullptr;  // the old block stays the caller's, as with any failed resize
+    memcpy(moved, block, std::min<SIZE_T>(size, SizeOf(heap, block)));
+    Free(heap, block);
+    return moved;
+}
 
 }  // namespace
 

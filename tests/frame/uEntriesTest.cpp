@@ -17,6 +17,7 @@
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uText.h"
 #include "tests/frame/uFrameTest.h"
+#include "tests/proof/uMemoryScan.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct TClaim {
     int Result;
     int Length = 0;
     bool HasBlock = true;
+    const char* Text = "ok";  // what the password library writes into its block
 } claim;
 
 intptr_t WINAPI Seven() { return 7; }
@@ -37,12 +39,18 @@ HOST_EXPORT("Seven", Seven);
 intptr_t WINAPI LengthOf(const char* text) { return String(text).Length(); }
 HOST_EXPORT("LengthOf", LengthOf);
 
-// Also scribbles over the text that it was given.
+// Also scribbles over the text that it was given. It writes its text in two halves, growing its block for the second
+// behind another block, so that the block has to move.
 int WINAPI FaultyEncrypt(int length, char* data, int& outLength, void*& outData, const TMemFuncs* memory) {
     std::fill_n(data, length, '\0');
     if (claim.HasBlock) {
-        outData = memory->ReAlloc(memory->Heap, memory->Alloc(memory->Heap, 1), 2);
-        std::copy_n("ok", 2, static_cast<char*>(outData));
+        const auto size = static_cast<uint32_t>(strlen(claim.Text)), half = size / 2;
+        void* const block = memory->Alloc(memory->Heap, half);
+        void* const behind = memory->Alloc(memory->Heap, 1);
+        std::copy_n(claim.Text, half, static_cast<char*>(block));
+        outData = memory->ReAlloc(memory->Heap, block, size);
+        std::copy_n(claim.Text + half, size - half, static_cast<char*>(outData) + half);
+        memory->Free(memory->Heap, behind);
     }
     outLength = claim.Length;
     return claim.Result;
@@ -187,6 +195,24 @@ TEST_F(Entries, APasswordCanBeEncryptedTwiceAndNeverComesBackPlain) {
         EXPECT_EQ(PassWordEntry().Encrypt(password), cipher) << claim.Result << " " << claim.Length;
         EXPECT_EQ(password, kPassword);
     }
+}
+
+// A sending form is as good as the password to whoever holds the library's key. Neither the block that the library
+// returns nor one that it moved away from may keep it.
+TEST_F(Entries, NoFreedBlockKeepsTheSendingForm) {
+    static constexpr int kLongestPieceLeft = 15;
+    const auto expectNoneLeft = [](const char* library, const String& password) {
+        String sent = PassWordEntry().Encrypt(password);
+        ASSERT_GT(sent.Length(), kLongestPieceLeft) << library;
+        const TMaskedSecret form(sent);
+        sent = String();
+        for (const TSecretCopy& copy : FindSecretInFreeBlocks(form, kLongestPieceLeft + 1))
+            ADD_FAILURE() << library << ": " << DescribeSecretCopy(copy);
+    };
+    expectNoneLeft("the host's", kPassword);
+    Imitate(kPassWordLibrary);
+    claim = {.Result = 1, .Length = 64, .Text = "3F9C0A17D2E45B68C1A09E7F3B2D5C4E8A61F0D3C7B29E54A1D06F8B3C2E7A95"};
+    expectNoneLeft("one that grows its block", kPassword);
 }
 
 TEST_F(Entries, APackageIsHeldToItsBuffer) {

@@ -12,10 +12,25 @@ constexpr auto kMaskedPassword = TMaskedSecret::Mask("Vq7Kx3Mz9W");
 constexpr auto kMaskedMistyped = TMaskedSecret::Mask("Hd4Rt8Yp2J");
 // A prefix of this many characters counts as a copy.
 constexpr int kShortestCopy = 6;
+// Of a sending form, whose first characters the heap may have written over, so does any piece of this many. The
+// search looks for the pieces that start at every kSendingPieceStep-th character: a piece of at least
+// kShortestSendingCopy + kSendingPieceStep - 1 characters holds one of them wherever it starts.
+constexpr int kShortestSendingCopy = 16;
+constexpr int kSendingPieceStep = 4;
 
 void ExpectNoCopyLeft(const char* what, const TMaskedSecret& secret) {
     for (const TSecretCopy& copy : FindSecretCopies(secret, kShortestCopy))
         ADD_FAILURE() << what << ": " << DescribeSecretCopy(copy);
+}
+
+// Tells of the copies of the first piece that it finds.
+void ExpectNoSendingFormLeft(const char* what, const TMaskedSecret& form) {
+    ASSERT_GE(form.Length(), kShortestSendingCopy) << what;
+    for (int from = 0; from + kShortestSendingCopy <= form.Length(); from += kSendingPieceStep) {
+        const std::vector<TSecretCopy> copies = FindSecretCopies(form, kShortestSendingCopy, from);
+        for (const TSecretCopy& copy : copies) ADD_FAILURE() << what << ": " << DescribeSecretCopy(copy);
+        if (!copies.empty()) return;
+    }
 }
 
 // With keys, so that a secret edit's holder empties too.
@@ -37,10 +52,11 @@ void TypeSecret(TDriver& driver, const String& editName, const TMaskedSecret& se
     }
 }
 
-// What the host does with its own copies once the login is over: the broker forgets the password and the requests,
+// What the host does with its own copies once the login is over: the broker forgets the passwords and the requests,
 // which hold the account, and every account is freed.
 void ForgetTheLogin() {
     host::Broker().FindAccount(kAccountNo)->Password = String();
+    host::Broker().FindAccount(kAccountNo)->CommPassword = String();
     host::Broker().ForgetRequests();
     const Intf<IAccountMgr> accounts = host::Accounts();
     while (accounts->GetCount() > 0) accounts->FreeAccount(accounts->GetAccount(0));
@@ -110,21 +126,26 @@ TEST_F(ExWindowSecret, RefusedAndAcceptedPasswordsLeaveNoCopy) {
 class BackLoginSecret : public ModuleTest {};
 
 // The host hands the secrets over in fields of a record that is passed by value. The copy in the call's own frame
-// outlives the call, unless the module wipes it.
+// outlives the call, unless the module wipes it. What the password library made of them for sending goes the same way.
 TEST_F(BackLoginSecret, ThePasswordAndTheSecondOneLeaveNoCopy) {
     const TMaskedSecret password(kMaskedPassword), second(kMaskedMistyped);
     host::Broker().FindAccount(kAccountNo)->Password = password.Plain();
+    host::Broker().FindAccount(kAccountNo)->CommPassword = second.Plain();
     TLoginResult result{};
-    TBackLoginArgs args{.BranchNo = kStockCellId, .Res = &result};
+    TBackLoginArgs args{.BranchNo = kStockCellId, .SecType = stComm, .Res = &result};
     FillField(args.FundAccount, kAccountNo);
     for (int i = 0; i < password.Length(); ++i) args.Password[i] = password.At(i);
     for (int i = 0; i < second.Length(); ++i) args.CommPassword[i] = second.At(i);
     ASSERT_EQ(Export(api::BackLogin)(args), 1) << transcript.Text().CStr();
+    const auto sentForm = [](const char* field) { return TMaskedSecret(host::Broker().Last(reqTradeLogin)[field]); };
+    const TMaskedSecret sentPassword = sentForm("password"), sentSecond = sentForm("second_password");
 
     SecureZeroMemory(&args, sizeof args);
     ForgetTheLogin();
     ExpectNoCopyLeft("the password", password);
     ExpectNoCopyLeft("the second password", second);
+    ExpectNoSendingFormLeft("the password's sending form", sentPassword);
+    ExpectNoSendingFormLeft("the second password's sending form", sentSecond);
 }
 
 }  // namespace
