@@ -73,7 +73,9 @@ public:
     bool IsTokenLogin();
     // The account is a phone number and the second secret an SMS code.
     bool IsKSMode() const { return Options().Text("loginmode") == "KSmode"; }
-    bool IsCancelled() const { return FCancelled; }
+    // The running road was cancelled. The flag outlives its road, but what runs after the road, such as a request that
+    // the host sends itself, is no part of that cancel.
+    bool IsCancelled() const { return FBusy && FCancelled; }
 
     // After a change on the server. Process and account both take the new secret, so a re-login sends it too.
     void ReplacePassword(const String& plain);

@@ -144,6 +144,23 @@ TEST_F(Rights, ACancelledQueryOrChangeEndsTheLoginQuietly) {
     EXPECT_THAT(user.Boxes(), SizeIs(1));  // the question alone
 }
 
+// A cancel belongs to the road that it stopped. What the host asks for itself afterwards reports its failure again,
+// as the rights change always does.
+TEST_F(Rights, TheHostsOwnRequestsAfterACancelledLoginShowTheirFailures) {
+    Set("IsEntrustSafetyCheck", "1");
+    process->SetEntrustSafety(EntrustSafetyOf(stFileCert));
+    broker.Answers(reqClientRightsQuery).During([&] { process->CancelLogin(); });
+    EXPECT_FALSE(process->Login());
+    ASSERT_THAT(user.Boxes(), IsEmpty());
+
+    // The cancelled road has closed the connection, so each of them fails.
+    EXPECT_FALSE(process->QueryClientRights("0", "0", "无证委托", true));
+    EXPECT_FALSE(process->ChangeClientRights("0", "关闭", "无证委托", reqClientRightsOpen));
+    EXPECT_FALSE(process->SendPreLoginRequest());
+    const String failed = String("方式失败！\r\n") + host::kNotConnectedText;
+    EXPECT_THAT(user.Boxes(), ElementsAre("查询无证委托" + failed, "关闭无证委托" + failed, host::kNotConnectedText));
+}
+
 TEST_F(Rights, ListIsKeptInTheAccountOrFailsTheLogin) {
     Set("SupportClientRightMana", "1");
     broker.Answers(reqClientRightsList).Record({{"right", "A"}});
