@@ -7,6 +7,7 @@
 namespace {
 
 using namespace host;
+using testing::ElementsAre;
 
 class LoginRequest : public ProcessTest {
 protected:
@@ -25,6 +26,8 @@ TEST_F(LoginRequest, CarriesTheAccountAndNoOptionalField) {
                 {"branch_no", "1"},
                 {"need_notices", "1"},
                 {"accept_redirect", "1"}});
+    EXPECT_THAT(TypedSetters(),
+                ElementsAre("input_content", "branch_no", "content_type", "account_content", "password"));
     const TSentRequest sent = broker.Last(reqTradeLogin);
     EXPECT_EQ(sent.Account, account);
     EXPECT_EQ(sent.Decrypted("password"), kPassword);

@@ -7,13 +7,6 @@ using namespace host;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// The names of the typed setters of the last trade-login request, in the order of their calls.
-TStringArray TypedSetters(const TBroker& broker) {
-    TStringArray names;
-    for (const auto& [name, value] : broker.Last(reqTradeLogin).Typed) names.push_back(name);
-    return names;
-}
-
 class LinkedLogin : public ProcessTest {
 protected:
     LinkedLogin() {
@@ -48,7 +41,7 @@ TEST_F(LinkedLogin, SharesTheTellersConnectionAndValues) {
 
 TEST_F(LinkedLogin, NamesTheBranchBeforeAnythingElse) {
     ASSERT_TRUE(process->LoginLinkedAccount(errorText));
-    EXPECT_THAT(TypedSetters(broker),
+    EXPECT_THAT(TypedSetters(),
                 ElementsAre("branch_no", "input_content", "content_type", "account_content", "password"));
 }
 
@@ -91,7 +84,7 @@ TEST_F(StandAloneLogin, UsesTheOpenConnectionAndRunsNoDuty) {
     account->SetConnection(NewOpenConnection());
     broker.Answers(reqTradeLogin).Record({{"login_attr_b", "B"}, {"initPasswd_flag", "1"}}).RedirectsTo("备用站");
     ASSERT_TRUE(process->SendTradeLogin());
-    EXPECT_THAT(TypedSetters(broker),
+    EXPECT_THAT(TypedSetters(),
                 ElementsAre("branch_no", "input_content", "content_type", "account_content", "password"));
     EXPECT_EQ(user.Boxes().size(), 1u);
     EXPECT_EQ(Held("AccountKey"), "B");

@@ -69,6 +69,12 @@ protected:
 
     // The sites that were dialled so far.
     TStringArray Dialled() const { return Seen("connect"); }
+    // The names of the typed setters of the last trade-login request, in the order of their calls.
+    TStringArray TypedSetters() const {
+        TStringArray names;
+        for (const auto& [name, value] : broker.Last(reqTradeLogin).Typed) names.push_back(name);
+        return names;
+    }
 
     // To and from the form in which secrets are kept in memory.
     static String Encrypted(const String& plain) { return host::MemoryCipher()->Encrypt(plain); }
