@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/core/uSystemConst.h"
@@ -29,9 +30,32 @@ constexpr int kShowDocument = 1;
 // Where an agreement field's value comes from.
 enum TFieldKind { fkClientField = 0, fkToday = 1, fkText = 2 };
 
+// A real answer nests a few levels. Copying or writing out a value recurses once for each level, so an answer nested
+// far deeper than any real one would overflow the stack.
+constexpr size_t kDeepestAnswer = 100;
+
+// Counted without recursion, for the same reason.
+bool IsDeeperThan(const TJson& json, size_t levels) {
+    std::vector<std::pair<const TJson*, size_t>> pending{{&json, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (depth > levels) return true;
+        for (const TJson& member : *value)
+            if (member.is_structured()) pending.emplace_back(&member, depth + 1);
+    }
+    return false;
+}
+
 // JSON travels as UTF-8, whatever it holds.
 String JsonText(const TJson& json) { return String(json.dump(-1, ' ', false, TJson::error_handler_t::replace)); }
-TJson ParseJson(const String& gbkText) { return TJson::parse(ToUtf8(gbkText).View(), nullptr, false); }
+
+// A text that is no JSON, or one nested too deep, is discarded.
+TJson ParseJson(const String& gbkText) {
+    TJson json = TJson::parse(ToUtf8(gbkText).View(), nullptr, false);
+    if (json.is_structured() && IsDeeperThan(json, kDeepestAnswer)) return TJson(TJson::value_t::discarded);
+    return json;
+}
 
 // A parameter value of the signing service: "page" is the first page of ten; any other kind is an empty object.
 String BuildParamData(const String& kind) {

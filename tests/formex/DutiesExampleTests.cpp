@@ -178,4 +178,21 @@ TEST_F(DutiesExample, AnImpossibleDateInTheClientsDataIsLoggedAndTheSequenceGoes
     EndScanner();
 }
 
+// An agreement whose signatures nest far deeper than any real answer fails its signing with the warning, and the login
+// goes on to the hand-over.
+TEST_F(DutiesExample, AnAgreementNestedTooDeepFailsItsSigningAlone) {
+    constexpr int kLevels = 100'000;
+    const String signatures = R"([{"page":)" + String(kLevels, '[') + String(kLevels, ']') + "}]";
+    broker.Answers(reqESignAgreementQuery)
+        .Record(
+            {{"agreement_name", "创业板投资风险揭示书"}, {"fields", R"(["khxm","qsrq"])"}, {"signatures", signatures}});
+    const TLoginReturn returned = LogInAndAnswer();
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_TRUE(user.Saw("电子签约协议信息有误，无法签署！"));
+    EXPECT_FALSE(broker.Last(reqESignSign));
+    EXPECT_TRUE(warningLeftOpen);
+    EndScanner();
+}
+
 }  // namespace

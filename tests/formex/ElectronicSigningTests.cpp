@@ -249,6 +249,14 @@ const auto kDocumentOf = [](const char* base64) {
         b.Answers(reqESignPreview).Record({{"doc", base64}});
     };
 };
+// A list of one signature, one of whose members nests so many lists.
+std::string DeepSignatures(int levels) {
+    return R"([{"page":1,"pos":)" + std::string(levels, '[') + std::string(levels, ']') + "}]";
+}
+const std::string kDeepSignatures = DeepSignatures(10'000), kDeeperSignatures = DeepSignatures(100'000);
+const std::string kDeepList = std::string(100'000, '[') + std::string(100'000, ']');
+const std::string kDeepFields = R"(["khxm",)" + kDeepList + "]";
+
 constexpr char kAgreementFault[] = "电子签约协议信息有误，无法签署！";
 constexpr char kDocumentFault[] = "电子签约协议文件有误，无法签署！";
 
@@ -259,6 +267,10 @@ const TFaultCase kFaultCases[] = {
     {"SignaturesMalformed", kAgreement(kFields, R"([{"page":1})"), kAgreementFault},
     {"SignaturesNoList", kAgreement(kFields, R"({"page":1})"), kAgreementFault},
     {"SignaturesNoObjects", kAgreement(kFields, R"([1])"), kAgreementFault},
+    {"SignaturesDeep", kAgreement(kFields, kDeepSignatures.c_str()), kAgreementFault},
+    {"SignaturesDeeper", kAgreement(kFields, kDeeperSignatures.c_str()), kAgreementFault},
+    {"SignaturesDeepList", kAgreement(kFields, kDeepList.c_str()), kAgreementFault},
+    {"FieldsDeep", kAgreement(kDeepFields.c_str(), kSignatures), kAgreementFault},
     {"NoAgreementRecord", [](host::TBroker& b) { b.Answers(reqESignAgreementQuery).WithoutRecords(); },
      kAgreementFault},
     {"AgreementFails", [](host::TBroker& b) { b.Answers(reqESignAgreementQuery).Fails(-1, "网络中断"); }, "网络中断"},
