@@ -9,6 +9,7 @@
 #include "host/libs/uSession.h"
 #include "runtime/base/uFiles.h"
 #include "runtime/base/uText.h"
+#include "runtime/ui/uGraphics.h"
 
 namespace host {
 namespace {
@@ -49,11 +50,21 @@ constexpr TLanguageText kTexts[] = {
 
 struct TLanguageWindows : std::set<HWND> {};
 
+// The system reads a picture as far as its header says, past the end of a file that was cut short. The runtime's
+// decoder checks every size of the header against the file first.
+bool IsSoundPicture(const String& file) {
+    try {
+        return !TBitmap::FromFile(file).IsEmpty();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 class TLangEngin : public TInterfacedObject<ILangEngin> {
 public:
     HBITMAP GetBitmap(const String& name) override {
         const auto file = PathInside(AppFolder() + "Lang\\", name + ".bmp");
-        if (!file) return nullptr;
+        if (!file || !IsSoundPicture(*file)) return nullptr;
         return static_cast<HBITMAP>(
             LoadImageW(nullptr, Wide(*file), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     }

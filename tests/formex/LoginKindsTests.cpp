@@ -84,6 +84,33 @@ TEST_F(LoginKinds, EachButtonWritesItsHintIntoTheFourCellsAndTradersSeeNone) {
     });
 }
 
+// A picture cut short, as a full disk leaves it, or one whose header claims more than the file holds, is no picture:
+// the buttons go without it, as when there is none.
+TEST_F(LoginKinds, ADamagedPictureLeavesTheButtonsWithoutIt) {
+    constexpr int kHeightOffset = sizeof(BITMAPFILEHEADER) + offsetof(BITMAPINFOHEADER, biHeight);
+    const String picture = TBitmap(400, 25).ToBytes();
+    String taller = picture;
+    const auto height = reinterpret_cast<int32_t*>(taller.MutableData() + kHeightOffset);
+    *height *= 4;
+    const std::pair<const char*, String> cases[] = {
+        {"the file's header alone", picture.Left(sizeof(BITMAPFILEHEADER))},
+        {"the headers alone", picture.Left(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))},
+        {"half the pixels", picture.Left(picture.Length() / 2)},
+        {"one byte short", picture.Left(picture.Length() - 1)},
+        {"a taller picture than it holds", taller},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(WriteFileBytes(host::AppFolder() + "Lang\\Select.bmp", bytes));
+        Converse(
+            [&] {
+                EXPECT_TRUE(driver.Get<TSpeedButton>("btnHQ").Glyph().IsEmpty());
+                EXPECT_TRUE(Shows("btnHQ"));
+            },
+            kMarketAndTrade);
+    }
+}
+
 TEST_F(LoginKinds, HallButtonSwapsTheInputsAndTheBackground) {
     WritePicture(host::ParamFolder() + "BK.bmp", 600, 300);
     WritePicture(host::ParamFolder() + "BKHall.bmp", 500, 300);
