@@ -66,6 +66,7 @@ void TfrmLoginBase::BindChrome() {
 
 void TfrmLoginBase::AfterLayout() {
     FSecurityBounds = edtSecurity.BoundsRect();
+    FAccountCaption = lbAccount.Caption();
     InitWindow();
     DeleteFile("IFData");
 }

@@ -232,6 +232,7 @@ private:
     TCertBinding FCertBinding;
     TBitmap FBackground;
     RECT FSecurityBounds{};                // of edtSecurity beside cbSecType
+    String FAccountCaption;                // of lbAccount, as the layout gives it
     std::vector<TControl*> FLockedInputs;  // those that EnableInputs has disabled
     String FChallengeCode;
     int FBusinessKind = bkNone;

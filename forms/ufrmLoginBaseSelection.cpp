@@ -117,12 +117,13 @@ bool TfrmLoginBase::IsTrialAccountType() const {
     return SameText(AccountTypeItem().Try(&IConfigItem::GetCode), kTrialAccountTypeCode);
 }
 
+// A cell may offer no account type: the account then has the layout's caption, and the security type is free.
 void TfrmLoginBase::cbAccountTypeChange() {
     const auto type = AccountTypeItem();
-    if (!type) return;
-    lbAccount.SetCaption(StrOrDefault(type->GetValue("AccountCaption"), type->GetText()));
-    if (IsTrialAccountType()) SelectSecType(stCheckCode);
-    cbSecType.SetEnabled(!IsTrialAccountType());
+    lbAccount.SetCaption(type ? StrOrDefault(type->GetValue("AccountCaption"), type->GetText()) : FAccountCaption);
+    const bool trial = IsTrialAccountType();
+    if (trial) SelectSecType(stCheckCode);
+    cbSecType.SetEnabled(!trial);
 }
 
 void TfrmLoginBase::LoadRememberedAccounts() {

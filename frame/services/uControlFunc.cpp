@@ -26,9 +26,17 @@ TFont RandomCodeFont() {
             .Style = kCodeStyles[Random(std::size(kCodeStyles))]};
 }
 
+// A Ctrl key gives a control character, which no secret holds: Ctrl+V would otherwise add 22 in place of a paste.
+bool IsControlCharacter(char character) {
+    constexpr unsigned char kFirstPrintable = ' ', kDelete = 0x7F;
+    const auto code = static_cast<unsigned char>(character);
+    return code < kFirstPrintable || code == kDelete;
+}
+
 // '\0' for a key that gives no allowed character.
 char CharacterOf(WPARAM key, const String& allowed) {
     const char character = key == VK_OEM_PERIOD ? '.' : static_cast<char>(key);
+    if (IsControlCharacter(character)) return '\0';
     return allowed.IsEmpty() || std::ranges::count(allowed, character) > 0 ? character : '\0';
 }
 

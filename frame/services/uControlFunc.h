@@ -15,6 +15,7 @@ bool LoadGlyph(TBitmap& bitmap, const String& name);
 void LoadButtonGlyphs(const String& prefix, const TWinControl& parent);
 
 // Applies a key to the real text behind an edit, at the edit's caret or selection, and answers the new real text. The
-// key is VK_DELETE, VK_BACK, VK_OEM_PERIOD for a full stop, or a character. The edit shows one `maskChar` for each
-// character, or the text itself for '\0'. An empty `allowed` admits every character, and a `maxLen` of 0 any length.
+// key is VK_DELETE, VK_BACK, VK_OEM_PERIOD for a full stop, or a character; any other control character changes
+// nothing. The edit shows one `maskChar` for each character, or the text itself for '\0'. An empty `allowed` admits
+// every character, and a `maxLen` of 0 any length.
 String MaskedEditKey(WPARAM key, TEdit& edit, const String& realText, const String& allowed, char maskChar, int maxLen);

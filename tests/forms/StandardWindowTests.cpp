@@ -176,10 +176,14 @@ TEST_F(StandardWindow, AnotherCellUndoesWhatTheLastOneLaidOut) {
 }
 
 // Each cell brings its own account types, and the one chosen first is applied at once: a trial type locks the security
-// type to the check code, and a cell whose first type is another lets it go again.
+// type to the check code, and a cell whose first type is another, or that has none, lets it go again. Without a type
+// the account has the caption that the window's layout gives it.
 TEST_F(StandardWindow, FirstAccountTypeOfEachCellIsApplied) {
+    WriteFileBytes(host::ParamFolder() + "GUI.xml", ToUtf8(R"(<root><item Name="frmloginbase">
+        <Control Name="lbAccount"><p K="10" N="Caption" V="证券账号:"/></Control></item></root>)"));
     host::OverrideList("Cells", R"(<Cell id="1" kind="Stock" name="A"><List key="AccountTypes">
             <Item code="SY" text="试用账号" value="SY"/><Item code="ZJ" text="资金账号" value="1"/></List></Cell>
+        <Cell id="2" kind="Stock" name="C"><List key="AccountTypes"/></Cell>
         <Cell id="3" kind="Future" name="B"><List key="AccountTypes">
             <Item code="KH" text="客户号" value="6" AccountCaption="客户号码:"/></List></Cell>)");
     host::OverrideList("SecTypes", R"(<Item code="2" text="通讯密码"/><Item code="1" text="验证码"/>)");
@@ -192,6 +196,10 @@ TEST_F(StandardWindow, FirstAccountTypeOfEachCellIsApplied) {
         EXPECT_TRUE(secType.Enabled());
         driver.Choose("cbAccountType", "试用账号");
         EXPECT_FALSE(secType.Enabled());
+
+        driver.Choose("cbCellList", "C");
+        EXPECT_EQ(TextOf("lbAccount"), "证券账号:");
+        EXPECT_TRUE(secType.Enabled());
 
         driver.Get<TComboBox>("cbBusiness").Choose(1);
         EXPECT_EQ(TextOf("lbAccount"), "客户号码:");

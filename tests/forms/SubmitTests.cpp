@@ -94,6 +94,25 @@ TEST_F(Submit, QuickKeysKeepTheirCaseAndTheEditShowsOnlyMasks) {
     EXPECT_EQ(int{result.UserType}, 1);
 }
 
+// A person who tries to paste or copy the password, or uses other Ctrl keys in it, keeps the password typed.
+TEST_F(Submit, CtrlKeysLeaveThePasswordAsTyped) {
+    const TLoginReturn returned = Converse([&] {
+        driver.TypeInto("edtAccount", kAccountNo);
+        driver.TypeInto("edtPassword", kPassword);
+        driver.Press('V', ssCtrl);
+        driver.Press(VK_LEFT, ssShift);
+        driver.Press(VK_LEFT, ssShift);
+        // Copy over the selection, cut, select all, undo, and Ctrl+[, which is an escape.
+        const WORD ctrlKeys[] = {'C', 'X', 'A', 'Z', VK_OEM_4};
+        for (const WORD key : ctrlKeys) driver.Press(key, ssCtrl);
+        EXPECT_EQ(TextOf("edtPassword"), String(String(kPassword).Length(), '*'));
+        driver.TypeInto("edtSecurity", ShownCheckCode());
+        driver.Click("btnLogin");
+    });
+    EXPECT_EQ(broker.Last(reqTradeLogin).Decrypted("password"), kPassword);
+    EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+}
+
 TEST_F(Submit, HookTakesNoKeyWhileAnotherWindowHasTheFocus) {
     Converse([&] {
         driver.Click("edtPassword");

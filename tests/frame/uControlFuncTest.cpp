@@ -34,6 +34,10 @@ TEST_F(ControlFunc, MaskedEditKeyEditsTheRealText) {
         {"full with a selection", 'x', 2, 1, "", 4, "abxd", 3},
         {"not allowed", 'x', 2, 1, "123", 0, "abcd", 2},
         {"no character", 0x100, 2, 0, "", 0, "abcd", 2},
+        {"Ctrl+V", 0x16, 2, 0, "", 0, "abcd", 2},
+        {"Ctrl+C on a selection", 0x03, 1, 2, "", 0, "abcd", 1},
+        {"Ctrl+[", 0x1B, 2, 0, "", 0, "abcd", 2},
+        {"Ctrl+Backspace", 0x7F, 2, 0, "", 0, "abcd", 2},
     };
     TEdit& edit = form->Add<TEdit>();
     form->Show();
