@@ -137,8 +137,13 @@ void TUsbKeys::cbUsbKeyListChange() {
     const char separator = SeparatorOf(options);
     FAccounts.ShowAccount(separator ? GetSepField(separator, text, segment) : text);
     if (FControls.edtPassword.CanFocus()) FControls.edtPassword.SetFocus();
-    const auto record = size_t(list.ItemObject(list.ItemIndex()));
-    if (record < FMultiCerts.size()) options.Set("MobileCertType", FMultiCerts[record].CertType);
+}
+
+const TMultiCert* TUsbKeys::RecordOfItem(int item) const {
+    const TComboBox& list = FControls.cbUsbKeyList;
+    if (item < 0 || item >= list.ItemCount()) return nullptr;
+    const auto record = size_t(list.ItemObject(item));
+    return record < FMultiCerts.size() ? &FMultiCerts[record] : nullptr;
 }
 
 const TCertContext* TUsbKeys::GetCertEntry(int index) const {
@@ -158,15 +163,17 @@ bool TUsbKeys::ChooseCertificate() {
 
     if (FLogin.FUsbKeyAutoSelected) {
         // The list and the records are read together, so only a list without a choice has no certificate.
-        const TCertContext* cert = GetCertEntry(FControls.cbUsbKeyList.ItemIndex());
-        if (!cert) {
+        const int item = FControls.cbUsbKeyList.ItemIndex();
+        const TMultiCert* record = RecordOfItem(item);
+        const TCertContext* cert = GetCertEntry(item);
+        if (!cert || !record) {
             ShowMsg(mkWarning, "请选择证书", FWindow.WindowHandle());
             return false;
         }
         binding.TakeUsbCertTypes(account, secType);
         binding.ChooseUsbCertificate(account, *cert);
         binding.ApplyMobileCertInfo(inputs);
-        account.Try(&IAccount::SetCertType, binding.MobileCertType());
+        ApplyCertKey(record->CertType);
         return true;
     }
 
@@ -200,6 +207,17 @@ bool TUsbKeys::ChooseCertificate() {
     if (!chosen || *chosen < 0 || *chosen >= int(certs.size())) return false;
     binding.ChooseUsbCertificate(account, certs[*chosen]);
     return true;
+}
+
+// The binding takes the key file from the cell, which may list several types: the login takes the chosen one's, and
+// the cell keeps its list.
+void TUsbKeys::ApplyCertKey(const String& certKey) {
+    const Intf<IAccount>& account = FLogin.FAccount;
+    if (!account) return;
+    TCertInfo cert = account->GetCertInfo();
+    cert.KeyFile = certKey;
+    account->SetCertInfo(cert);
+    account->SetCertType(certKey);
 }
 
 bool TUsbKeys::ApplyUsbKeyCertInfo() {

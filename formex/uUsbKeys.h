@@ -57,6 +57,9 @@ public:
 private:
     String DisplayText(const TCertContext& cert) const;  // GetDelimitedField of the subject
     bool ListChanged(int count) const;
+    const TMultiCert* RecordOfItem(int item) const;  // the type of a list item; null for no such item
+    // The chosen certificate's type as the key file and the certificate type of the login.
+    void ApplyCertKey(const String& certKey);
     TLoginInputs Inputs() const;  // the typed account and the certificate password, for the binding
 
     TExLogin& FLogin;
