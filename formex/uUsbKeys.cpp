@@ -146,13 +146,13 @@ const TMultiCert* TUsbKeys::RecordOfItem(int item) const {
     return record < FMultiCerts.size() ? &FMultiCerts[record] : nullptr;
 }
 
-const TCertContext* TUsbKeys::GetCertEntry(int index) const {
-    if (index < 0) return nullptr;
-    for (const TMultiCert& record : FMultiCerts) {
-        if (index < CountOf(record)) return &record.Certs[index];
-        index -= CountOf(record);
-    }
-    return nullptr;
+const TCertContext* TUsbKeys::CertOfItem(int item) const {
+    const TMultiCert* record = RecordOfItem(item);
+    if (!record) return nullptr;
+    const String text = FControls.cbUsbKeyList.ItemText(item);
+    const auto certs = std::span(record->Certs).first(CountOf(*record));
+    const auto named = std::ranges::find(certs, text, [this](const TCertContext& cert) { return DisplayText(cert); });
+    return named != certs.end() ? &*named : nullptr;
 }
 
 bool TUsbKeys::ChooseCertificate() {
@@ -162,11 +162,11 @@ bool TUsbKeys::ChooseCertificate() {
     const TLoginInputs inputs = Inputs();
 
     if (FLogin.FUsbKeyAutoSelected) {
-        // The list and the records are read together, so only a list without a choice has no certificate.
+        // Each read refills the list when the key holds other certificates, so only a list without a choice names none.
         const int item = FControls.cbUsbKeyList.ItemIndex();
         const TMultiCert* record = RecordOfItem(item);
-        const TCertContext* cert = GetCertEntry(item);
-        if (!cert || !record) {
+        const TCertContext* cert = CertOfItem(item);
+        if (!cert) {
             ShowMsg(mkWarning, "请选择证书", FWindow.WindowHandle());
             return false;
         }

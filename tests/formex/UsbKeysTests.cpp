@@ -181,6 +181,31 @@ TEST_P(UsbKeyTypes, ChosenTypeLogsInAndTheCellKeepsItsTypes) {
 INSTANTIATE_TEST_SUITE_P(, UsbKeyTypes, testing::ValuesIn(kKeyTypesCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Another key, or the same one plugged in again, may list the same certificates in another order between two reads:
+// the list stays as it is, and the login takes the certificate that the chosen item names.
+TEST_F(UsbKeyWindow, ReorderedKeyLogsInWithTheChosenCertificate) {
+    Set("AutoCheckUsbKey", "1");
+    key = {kLi, kZhang};
+    const auto reads = [&] { return transcript.Events("call", "QN_USB_GetCertContext").size(); };
+    const TLoginReturn returned = Converse([&] {
+        driver.WaitFor("both certificates", [&] { return KeyList().ItemCount() == 2; });
+        driver.Choose("cbUsbKeyList", "QL_张三_10001234");
+        key = {kZhang, kLi};
+        const size_t before = reads();
+        driver.WaitFor("a read of the reordered key", [&] { return reads() > before; });
+        EXPECT_EQ(KeyList().Text(), "QL_张三_10001234");
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+    ExpectKeyCertificate(account, kZhang);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertA"], kZhang.Identifier);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertB"], kZhang.SubjectName);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
+}
+
 // Without the automatic reading the key is read by the input check, and the certificate that names the account is
 // taken without the picker, also while the edit hides the account. Its activation puts it on record for the account.
 TEST_F(UsbKeyWindow, CertificateNamedForTheAccountIsActivatedAndRemembered) {
