@@ -137,17 +137,22 @@ void TUsbKeys::cbUsbKeyListChange() {
     const char separator = SeparatorOf(options);
     FAccounts.ShowAccount(separator ? GetSepField(separator, text, segment) : text);
     if (FControls.edtPassword.CanFocus()) FControls.edtPassword.SetFocus();
-    const auto record = size_t(list.ItemObject(list.ItemIndex()));
-    if (record < FMultiCerts.size()) options.Set("MobileCertType", FMultiCerts[record].CertType);
 }
 
-const TCertContext* TUsbKeys::GetCertEntry(int index) const {
-    if (index < 0) return nullptr;
-    for (const TMultiCert& record : FMultiCerts) {
-        if (index < CountOf(record)) return &record.Certs[index];
-        index -= CountOf(record);
-    }
-    return nullptr;
+const TMultiCert* TUsbKeys::RecordOfItem(int item) const {
+    const TComboBox& list = FControls.cbUsbKeyList;
+    if (item < 0 || item >= list.ItemCount()) return nullptr;
+    const auto record = size_t(list.ItemObject(item));
+    return record < FMultiCerts.size() ? &FMultiCerts[record] : nullptr;
+}
+
+const TCertContext* TUsbKeys::CertOfItem(int item) const {
+    const TMultiCert* record = RecordOfItem(item);
+    if (!record) return nullptr;
+    const String text = FControls.cbUsbKeyList.ItemText(item);
+    const auto certs = std::span(record->Certs).first(CountOf(*record));
+    const auto named = std::ranges::find(certs, text, [this](const TCertContext& cert) { return DisplayText(cert); });
+    return named != certs.end() ? &*named : nullptr;
 }
 
 bool TUsbKeys::ChooseCertificate() {
@@ -157,8 +162,10 @@ bool TUsbKeys::ChooseCertificate() {
     const TLoginInputs inputs = Inputs();
 
     if (FLogin.FUsbKeyAutoSelected) {
-        // The list and the records are read together, so only a list without a choice has no certificate.
-        const TCertContext* cert = GetCertEntry(FControls.cbUsbKeyList.ItemIndex());
+        // Each read refills the list when the key holds other certificates, so only a list without a choice names none.
+        const int item = FControls.cbUsbKeyList.ItemIndex();
+        const TMultiCert* record = RecordOfItem(item);
+        const TCertContext* cert = CertOfItem(item);
         if (!cert) {
             ShowMsg(mkWarning, "请选择证书", FWindow.WindowHandle());
             return false;
@@ -166,7 +173,7 @@ bool TUsbKeys::ChooseCertificate() {
         binding.TakeUsbCertTypes(account, secType);
         binding.ChooseUsbCertificate(account, *cert);
         binding.ApplyMobileCertInfo(inputs);
-        account.Try(&IAccount::SetCertType, binding.MobileCertType());
+        ApplyCertKey(record->CertType);
         return true;
     }
 
@@ -200,6 +207,17 @@ bool TUsbKeys::ChooseCertificate() {
     if (!chosen || *chosen < 0 || *chosen >= int(certs.size())) return false;
     binding.ChooseUsbCertificate(account, certs[*chosen]);
     return true;
+}
+
+// The binding takes the key file from the cell, which may list several types: the login takes the chosen one's, and
+// the cell keeps its list.
+void TUsbKeys::ApplyCertKey(const String& certKey) {
+    const Intf<IAccount>& account = FLogin.FAccount;
+    if (!account) return;
+    TCertInfo cert = account->GetCertInfo();
+    cert.KeyFile = certKey;
+    account->SetCertInfo(cert);
+    account->SetCertType(certKey);
 }
 
 bool TUsbKeys::ApplyUsbKeyCertInfo() {

@@ -51,12 +51,15 @@ public:
     // emptied when the activation failed.
     void StoreAccountLoginData(bool activated);
 
-    // The certificate with that running number across the types; null out of range.
-    const TCertContext* GetCertEntry(int index) const;
-
 private:
     String DisplayText(const TCertContext& cert) const;  // GetDelimitedField of the subject
     bool ListChanged(int count) const;
+    // The type of a list item, and the certificate of that type that it shows. A key may list its certificates in
+    // another order than when the list was filled, so the item's place says nothing. Null for no such item.
+    const TMultiCert* RecordOfItem(int item) const;
+    const TCertContext* CertOfItem(int item) const;
+    // The chosen certificate's type as the key file and the certificate type of the login.
+    void ApplyCertKey(const String& certKey);
     TLoginInputs Inputs() const;  // the typed account and the certificate password, for the binding
 
     TExLogin& FLogin;

@@ -144,10 +144,9 @@ protected:
 };
 
 TEST_F(CompanionWindow, MessageClientStartsFromAFolderWithABlankAndHearsOfMarketDataOnly) {
-    const String client = PlaceCompanion(host::AppFolder() + "消息 客户端\\" + kMessageClientProgram);
-    WriteMachineValue(kMessageClientKey, kMessageClientValue, ExtractFilePath(client));
+    const TMessageClient client;
+    const TCompanionLog& log = client.Log;
     Set("UseMsgClient", "1");
-    const TCompanionLog log(client);
     HWND loginWindow = nullptr;
     EXPECT_EQ(Converse(
                   [&] {
@@ -158,19 +157,17 @@ TEST_F(CompanionWindow, MessageClientStartsFromAFolderWithABlankAndHearsOfMarket
                   },
                   kKindButtons),
               lrMarketOnly);
-    EXPECT_TRUE(log.Has("command " + QuoteArgument(client))) << log.Text();
+    EXPECT_TRUE(log.Has("command " + QuoteArgument(client.Program))) << log.Text();
     EXPECT_TRUE(log.Has(Format("copydata dwData=11 wParam=%d text=00000001",
                                static_cast<int>(reinterpret_cast<intptr_t>(loginWindow)))))
         << log.Text();
     EXPECT_FALSE(user.Saw("消息客户端"));
-    EndCompanion(log);
 }
 
 TEST_F(CompanionWindow, MessageClientIsAskedForTheRightsOfALogin) {
-    const String client = PlaceCompanion(host::AppFolder() + "消息 客户端\\" + kMessageClientProgram);
-    WriteMachineValue(kMessageClientKey, kMessageClientValue, ExtractFilePath(client));
+    const TMessageClient client;
+    const TCompanionLog& log = client.Log;
     Set("UseMsgClient", "1");
-    const TCompanionLog log(client);
     EXPECT_EQ(Converse([&] {
                   driver.WaitFor("the message client's window", [&] { return log.Window() != nullptr; });
                   LogIn();
@@ -180,7 +177,6 @@ TEST_F(CompanionWindow, MessageClientIsAskedForTheRightsOfALogin) {
     const auto queries = transcript.Events("call", "QueryRight");
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(queries[0].Fields["clientId"], "80001234");
-    EndCompanion(log);
 }
 
 TEST_F(CompanionWindow, MissingMessageClientIsReported) {

@@ -1,10 +1,13 @@
 // Logging in at the extended window: the input checks, the roads and what the window hands over.
+#include <optional>
+
 #include "host/libs/uAccounts.h"
 #include "host/libs/uCertificates.h"
 #include "host/libs/uDebugLog.h"
 #include "host/libs/uLoader.h"
 #include "host/libs/uPendingOrders.h"
 #include "runtime/base/uFiles.h"
+#include "tests/formex/uCompanionLog.h"
 #include "tests/formex/uExWindowTest.h"
 
 using testing::Contains;
@@ -539,63 +542,7 @@ TEST_F(ExSubmit, PendingOrdersAreDealtWithBeforeTheHandOver) {
     EXPECT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
 }
 
-// A step of the window's own in the sequence that throws is logged, and the sequence goes on to the hand-over.
-struct TThrowingStepCase {
-    const char* Name;
-    const char* Call;   // the host's call that throws, with this "value" if one is given; none for the pending orders,
-    const char* Value;  // whose dialog the broker's layout cannot lay out
-    const char* Logged;
-    const char* Later;  // a call of a later step, none where the hand-over comes next
-};
-
-const TThrowingStepCase kThrowingSteps[] = {
-    {"PendingOrders", nullptr, nullptr, "DealWithPendingOrders: ", "SetLoginInfo"},
-    {"HandOverRecord", "SetLoginInfo", nullptr, "SetLoginInfo: broken", "Uvt_Track_DoTrack"},
-    {"UsageEvent", "Uvt_Track_SetTrackerOption", "成功登录", "TrackEvent: broken", nullptr},
-};
-
-class ExThrowingStep : public ExSubmit, public testing::WithParamInterface<TThrowingStepCase> {
-protected:
-    ~ExThrowingStep() override { DeleteFile(kTrackingFile); }
-    const String kTrackingFile = host::AppFolder() + "RIZEzori.ini";
-};
-
-TEST_P(ExThrowingStep, IsLoggedAndTheLoginHandedOver) {
-    const TThrowingStepCase& c = GetParam();
-    WriteFileBytes(kTrackingFile, "[UVT_Operate_URL]\r\nAPIUrl=api.example\r\n");  // the usage events are tracked
-    if (c.Call) {
-        transcript.OnRecord = [&](const host::TEvent& event) {
-            if (event.Kind == "call" && event.Subject == c.Call && (!c.Value || event.Fields["value"] == c.Value)) {
-                throw Exception("broken");
-            }
-        };
-    } else {
-        const String file = host::ParamFolder() + "GUI.xml";
-        const String dialog = R"(<item Name="frmmdinfodeal"><Control Name="gridMD">)"
-                              R"(<p K="1" N="NoSuchProperty" V="1"/></Control></item>)";
-        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</root>", dialog + "</root>"));
-    }
-    const TLoginReturn returned = Converse([&] {
-        if (!c.Call) {
-            host::Inspect(host::Accounts()->GetCurrentAccount()).Orders = {
-                {.OrderNo = "P1", .Status = 1, .Kind = 0, .StockCode = "600000"}};
-        }
-        LogIn();
-        driver.WaitForReturn();
-    });
-    transcript.OnRecord = nullptr;
-    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
-    EXPECT_EQ(FieldText(result.Account), kAccountNo);
-    EXPECT_TRUE(host::DebugLog().Text().Contains(c.Logged)) << host::DebugLog().Text().CStr();
-    if (c.Later) {
-        EXPECT_THAT(Seen("call"), Contains(c.Later));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(, ExThrowingStep, testing::ValuesIn(kThrowingSteps),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
-// The duties that other parts hold are called in the order of the sequence, each under the window's condition.
+// The duties that other parts hold, recorded in place of their work.
 class TRecordedDuties : public IPostLoginDuties {
 public:
     TStringArray Calls;
@@ -625,6 +572,100 @@ private:
     size_t FInfos = 0;
 };
 
+// A step of the window's own in the sequence that throws is logged, and the sequence goes on to the hand-over. Each
+// row reaches its step: the step's setting is on, and what it works on is there.
+enum class TStepNeeds {
+    Nothing,
+    PendingOrder,   // an order left from an earlier run, whose dialog the broker's layout cannot lay out
+    MessageClient,  // the message client, running
+};
+
+struct TThrowingStepCase {
+    const char* Name;
+    const char* On;  // the step's setting, if it has one
+    TStepNeeds Needs;
+    const char* Call;   // the host's operation that throws, a call or the dialog of a box, with this "value" if one
+    const char* Value;  // is given; none where what the step needs throws
+    const char* Logged;
+    const char* Later;  // a call of a later step, none where the hand-over comes next
+};
+
+const TThrowingStepCase kThrowingSteps[] = {
+    {"MessageClient", "UseMsgClient", TStepNeeds::MessageClient, "QueryRight", nullptr, "NotifyMessageClient: broken",
+     "SetLoginInfo"},
+    {"PendingOrders", nullptr, TStepNeeds::PendingOrder, nullptr, nullptr, "DealWithPendingOrders: ", "SetLoginInfo"},
+    {"HandOverRecord", nullptr, TStepNeeds::Nothing, "SetLoginInfo", nullptr, "SetLoginInfo: broken",
+     "Uvt_Track_DoTrack"},
+    {"CorpInfoCheck", "corpInfoCheck", TStepNeeds::Nothing, "DLLShowFXInfo", nullptr, "CorpInfoCheck: broken",
+     "Uvt_Track_DoTrack"},
+    {"AssureScaleWarning", "AssureWarninfo", TStepNeeds::Nothing, nullptr, nullptr, "AssureScaleWarning: broken",
+     "Uvt_Track_DoTrack"},
+    {"UsageEvent", nullptr, TStepNeeds::Nothing, "Uvt_Track_SetTrackerOption", "成功登录", "TrackEvent: broken",
+     nullptr},
+};
+
+// Duties that find a gap in the customer's data for its step to show, and whose assurance warning throws: the real
+// warning's own guard would catch its throw before the step's could.
+class TStepDuties : public TRecordedDuties {
+public:
+    String CheckCorpInfo() override { return "CorpInfo=1"; }
+    void ShowAssureScaleWarning() override { throw Exception("broken"); }
+};
+
+// The host's operation: a call of that name, or a box of that dialog.
+bool IsOperation(const host::TEvent& event, const String& name) {
+    return (event.Kind == "call" && event.Subject == name) || (event.Kind == "box" && event.Fields["dialog"] == name);
+}
+
+class ExThrowingStep : public ExSubmit, public testing::WithParamInterface<TThrowingStepCase> {
+protected:
+    ~ExThrowingStep() override { DeleteFile(kTrackingFile); }
+    const String kTrackingFile = host::AppFolder() + "RIZEzori.ini";
+};
+
+TEST_P(ExThrowingStep, IsLoggedAndTheLoginHandedOver) {
+    const TThrowingStepCase& c = GetParam();
+    WriteFileBytes(kTrackingFile, "[UVT_Operate_URL]\r\nAPIUrl=api.example\r\n");  // the usage events are tracked
+    if (c.On) Set(c.On, "1");
+    std::optional<TMessageClient> client;
+    if (c.Needs == TStepNeeds::MessageClient) client.emplace();
+    if (c.Needs == TStepNeeds::PendingOrder) {
+        const String file = host::ParamFolder() + "GUI.xml";
+        const String dialog = R"(<item Name="frmmdinfodeal"><Control Name="gridMD">)"
+                              R"(<p K="1" N="NoSuchProperty" V="1"/></Control></item>)";
+        WriteFileBytes(file, ReadFileBytes(file).value_or("").Replaced("</root>", dialog + "</root>"));
+    }
+    if (c.Call) {
+        transcript.OnRecord = [&](const host::TEvent& event) {
+            if (IsOperation(event, c.Call) && (!c.Value || event.Fields["value"] == c.Value)) {
+                throw Exception("broken");
+            }
+        };
+    }
+    TStepDuties duties;
+    const TLoginReturn returned = Converse([&] {
+        Submit().SetPostLoginDuties(duties);
+        if (client) driver.WaitFor("the message client's window", [&] { return client->Log.Window() != nullptr; });
+        if (c.Needs == TStepNeeds::PendingOrder) {
+            host::Inspect(host::Accounts()->GetCurrentAccount()).Orders = {
+                {.OrderNo = "P1", .Status = 1, .Kind = 0, .StockCode = "600000"}};
+        }
+        LogIn();
+        driver.WaitForReturn();
+    });
+    transcript.OnRecord = nullptr;
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    EXPECT_EQ(FieldText(result.Account), kAccountNo);
+    EXPECT_TRUE(host::DebugLog().Text().Contains(c.Logged)) << host::DebugLog().Text().CStr();
+    if (c.Later) {
+        EXPECT_THAT(Seen("call"), Contains(c.Later));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExThrowingStep, testing::ValuesIn(kThrowingSteps),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The duties that other parts hold are called in the order of the sequence, each under the window's condition.
 struct TDutiesCase {
     const char* Name;
     const char* On;  // "IPOApplyInfo", "corpInfoCheck" and "AssureWarninfo"

@@ -118,23 +118,92 @@ INSTANTIATE_TEST_SUITE_P(Table, UsbKeyDisplay,
                                          // 0 ends the list; a segment that is no number is the first.
                                          TDisplayCase{"2,0,1", "x", "10001234"}));
 
-// The running number of an item counts across the certificate types; the type of the chosen one is the key file.
-TEST_F(UsbKeyWindow, CertificateOfTheSecondTypeIsFoundByItsPlaceInTheList) {
+// A key of two certificate types, listed by either key of the cell. The chosen certificate's type is the login's key
+// file and certificate type, and the cell keeps the types as the broker gave them: the next window offers both again,
+// and a save stores none in their place.
+struct TKeyTypesCase {
+    const char* Name;
+    const char* Key;  // that lists both types
+    host::TUsbCertificate Chosen;
+    const char* Shown;
+};
+
+const host::TUsbCertificate kWangGm{"QLGM", "id-gm", "王五_10001234_GM"};
+
+const TKeyTypesCase kKeyTypesCases[] = {
+    {"InTheKeyType", "MobileCertType", kZhang, "QL_张三_10001234"},
+    {"InTheirOwnKey", "MultiMobileCertType", kWangGm, "GM_王五_10001234"},
+};
+
+class UsbKeyTypes : public UsbKeyWindow, public testing::WithParamInterface<TKeyTypesCase> {
+protected:
+    static String Types(const String& key) { return host::NewAccountParam()->GetParamValue(key); }
+};
+
+TEST_P(UsbKeyTypes, ChosenTypeLogsInAndTheCellKeepsItsTypes) {
+    const TKeyTypesCase& c = GetParam();
     Set("AutoCheckUsbKey", "1");
-    Set("MultiMobileCertType", "QLGM;QLUSB");
-    key = {kZhang, {"QLGM", "id-gm", "王五_10001234_GM"}};
+    Set(c.Key, "QLGM;QLUSB");
+    const String configured[] = {Types("MobileCertType"), Types("MultiMobileCertType")};
+    key = {kZhang, kWangGm};
+    TCertInfo used;
+    String usedType;
+    broker.Answers(reqTradeLogin).During([&] {
+        const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+        used = account->GetCertInfo();
+        usedType = account->GetCertType();
+    });
     const TLoginReturn returned = Converse([&] {
         driver.WaitFor("both certificates", [&] { return KeyList().ItemCount() == 2; });
-        EXPECT_EQ(KeyList().Text(), "GM_王五_10001234");
-        driver.Choose("cbUsbKeyList", "QL_张三_10001234");
+        EXPECT_EQ(KeyList().Text(), "GM_王五_10001234");  // the types in their order
+        driver.Choose("cbUsbKeyList", c.Shown);
         TypeSecrets();
         driver.Click("btnLogin");
         driver.WaitForReturn();
     });
     ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
-    const TCertInfo cert = host::Accounts()->GetCurrentAccount()->GetCertInfo();
-    EXPECT_EQ(cert.CertFile, kZhang.Identifier);
-    EXPECT_EQ(cert.KeyFile, kKeyType);
+    EXPECT_EQ(used.CertFile, c.Chosen.Identifier);
+    EXPECT_EQ(used.KeyFile, c.Chosen.CertType);
+    EXPECT_EQ(usedType, c.Chosen.CertType);
+
+    Converse([&] {
+        driver.WaitFor("the key's certificates", [&] { return KeyList().Visible(); });
+        EXPECT_EQ(KeyList().ItemCount(), 2);
+        driver.Click("btnExit");
+        driver.WaitForReturn();
+    });
+    EXPECT_EQ(Types("MobileCertType"), configured[0]);
+    EXPECT_EQ(Types("MultiMobileCertType"), configured[1]);
+    host::NewAccountParam()->SaveParams();
+    EXPECT_FALSE(ReadFileBytes(host::ParamFolder() + host::kUserFile).value_or("").Contains("MobileCertType"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UsbKeyTypes, testing::ValuesIn(kKeyTypesCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Another key, or the same one plugged in again, may list the same certificates in another order between two reads:
+// the list stays as it is, and the login takes the certificate that the chosen item names.
+TEST_F(UsbKeyWindow, ReorderedKeyLogsInWithTheChosenCertificate) {
+    Set("AutoCheckUsbKey", "1");
+    key = {kLi, kZhang};
+    const auto reads = [&] { return transcript.Events("call", "QN_USB_GetCertContext").size(); };
+    const TLoginReturn returned = Converse([&] {
+        driver.WaitFor("both certificates", [&] { return KeyList().ItemCount() == 2; });
+        driver.Choose("cbUsbKeyList", "QL_张三_10001234");
+        key = {kZhang, kLi};
+        const size_t before = reads();
+        driver.WaitFor("a read of the reordered key", [&] { return reads() > before; });
+        EXPECT_EQ(KeyList().Text(), "QL_张三_10001234");
+        TypeSecrets();
+        driver.Click("btnLogin");
+        driver.WaitForReturn();
+    });
+    ASSERT_EQ(returned, lrLoggedIn) << transcript.Text().CStr();
+    const Intf<IAccount> account = host::Accounts()->GetCurrentAccount();
+    ExpectKeyCertificate(account, kZhang);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertA"], kZhang.Identifier);
+    EXPECT_EQ(host::Inspect(account)["UsbKeyCertB"], kZhang.SubjectName);
+    EXPECT_EQ(param.LoggedAccount, kAccountNo);
 }
 
 // Without the automatic reading the key is read by the input check, and the certificate that names the account is

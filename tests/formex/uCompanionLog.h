@@ -2,9 +2,11 @@
 // keeps: each start with its command line, its window, and each WM_COPYDATA that it gets.
 #pragma once
 
+#include "formex/uCompanions.h"
 #include "host/libs/uSession.h"
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uFiles.h"
+#include "runtime/base/uRegistry.h"
 #include "runtime/base/uText.h"
 
 // A copy of the companion program under another name.
@@ -44,3 +46,21 @@ private:
 inline void EndCompanion(const TCompanionLog& log) {
     if (const HWND window = log.Window()) PostMessageW(window, WM_CLOSE, 0, 0);
 }
+
+// The companion program as the message client that the registry names, in a folder whose name holds a blank. It is
+// ended, and the registry's name taken back, when this goes.
+struct TMessageClient {
+    TMessageClient() {
+        TRegistryKey(HKEY_LOCAL_MACHINE, kMessageClientKey, TRegistryKey::Access::Create)
+            .WriteString(kMessageClientValue, ExtractFilePath(Program));
+    }
+    TMessageClient(const TMessageClient&) = delete;
+    TMessageClient& operator=(const TMessageClient&) = delete;
+    ~TMessageClient() {
+        EndCompanion(Log);
+        TRegistryKey::Delete(HKEY_LOCAL_MACHINE, kMessageClientKey);
+    }
+
+    const String Program = PlaceCompanion(host::AppFolder() + "消息 客户端\\" + kMessageClientProgram);
+    const TCompanionLog Log{Program};
+};
