@@ -405,7 +405,8 @@ bool TExSubmit::ActivationRoad() {
 }
 
 void TExSubmit::ShowCertificateValidity() {
-    ShowCertificateHints(FLogin.FAccount, FProcess.GetLoginProcess(), FWindow.WindowHandle(), TCertHints::DaysOnly);
+    ShowCertificateHints(FLogin.FAccount, FProcess.GetLoginProcess(), FWindow.WindowHandle(), TCertHints::DaysOnly,
+                         FLogin.FCertBinding.MobileCertType());
 }
 
 void TExSubmit::AfterFailedRoad() {

@@ -146,7 +146,7 @@ const TMultiCert* TUsbKeys::RecordOfItem(int item) const {
     return record < FMultiCerts.size() ? &FMultiCerts[record] : nullptr;
 }
 
-const TCertContext* TUsbKeys::CertOfItem(int item) const {
+const TCertContext* TUsbKeys::GetCertEntry(int item) const {
     const TMultiCert* record = RecordOfItem(item);
     if (!record) return nullptr;
     const String text = FControls.cbUsbKeyList.ItemText(item);
@@ -165,15 +165,17 @@ bool TUsbKeys::ChooseCertificate() {
         // Each read refills the list when the key holds other certificates, so only a list without a choice names none.
         const int item = FControls.cbUsbKeyList.ItemIndex();
         const TMultiCert* record = RecordOfItem(item);
-        const TCertContext* cert = CertOfItem(item);
-        if (!cert) {
+        const TCertContext* cert = GetCertEntry(item);
+        if (!record || !cert) {
             ShowMsg(mkWarning, "请选择证书", FWindow.WindowHandle());
             return false;
         }
+        // The login takes the chosen certificate's type; the cell keeps the list of types.
         binding.TakeUsbCertTypes(account, secType);
+        binding.UseMobileCertType(record->CertType);
         binding.ChooseUsbCertificate(account, *cert);
         binding.ApplyMobileCertInfo(inputs);
-        ApplyCertKey(record->CertType);
+        account.Try(&IAccount::SetCertType, binding.MobileCertType());
         return true;
     }
 
@@ -207,17 +209,6 @@ bool TUsbKeys::ChooseCertificate() {
     if (!chosen || *chosen < 0 || *chosen >= int(certs.size())) return false;
     binding.ChooseUsbCertificate(account, certs[*chosen]);
     return true;
-}
-
-// The binding takes the key file from the cell, which may list several types: the login takes the chosen one's, and
-// the cell keeps its list.
-void TUsbKeys::ApplyCertKey(const String& certKey) {
-    const Intf<IAccount>& account = FLogin.FAccount;
-    if (!account) return;
-    TCertInfo cert = account->GetCertInfo();
-    cert.KeyFile = certKey;
-    account->SetCertInfo(cert);
-    account->SetCertType(certKey);
 }
 
 bool TUsbKeys::ApplyUsbKeyCertInfo() {

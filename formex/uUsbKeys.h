@@ -57,9 +57,7 @@ private:
     // The type of a list item, and the certificate of that type that it shows. A key may list its certificates in
     // another order than when the list was filled, so the item's place says nothing. Null for no such item.
     const TMultiCert* RecordOfItem(int item) const;
-    const TCertContext* CertOfItem(int item) const;
-    // The chosen certificate's type as the key file and the certificate type of the login.
-    void ApplyCertKey(const String& certKey);
+    const TCertContext* GetCertEntry(int item) const;
     TLoginInputs Inputs() const;  // the typed account and the certificate password, for the binding
 
     TExLogin& FLogin;

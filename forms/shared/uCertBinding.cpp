@@ -111,7 +111,7 @@ void TCertBinding::Bind(const TLoginInputs& inputs, const String& caName, const 
 }
 
 void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner,
-                          TCertHints variant) {
+                          TCertHints variant, const String& mobileCertType) {
     const TSecType type = process->GetSecType();
     if (type != stFileCert && type != stMobileCert) return;
     const TOptions options = OptionsOf(account);
@@ -127,7 +127,7 @@ void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProces
     if (expiresSoon) ShowMsg(mkInformation, Format(LangText(txtCertExpiresIn), days), owner);
     if (type != stMobileCert) return;
     if (variant == TCertHints::DaysOnly && options.IsOff("UKeyInitPswHint")) return;
-    if (!CertMngEntry().CheckKeyState(account, options.Text("MobileCertType"))) {
+    if (!CertMngEntry().CheckKeyState(account, StrOrDefault(mobileCertType, options.Text("MobileCertType")))) {
         ShowMsg(mkInformation, options.TextOr("UsbKeyFirstLoginHint", LangText(txtUsbKeyFirstLogin)), owner);
     }
 }

@@ -19,6 +19,8 @@ public:
     void TakeUsbCertTypes(const Intf<IAccount>& account, const Intf<IConfigItem>& secType);
     // The cell's certificate type, which is also the key file of a USB-key certificate.
     const String& MobileCertType() const { return FMobileCertType; }
+    // The type of the certificate chosen from a key that holds several types, in place of the cell's list.
+    void UseMobileCertType(const String& type) { FMobileCertType = type; }
     // TakeUsbCertTypes, then reads the key for them, at most `capacity` certificates.
     std::vector<TCertContext> ReadUsbKey(const Intf<IAccount>& account, const Intf<IConfigItem>& secType, int capacity);
     // Takes the certificate that is on record for the typed account. False when the key does not hold it.
@@ -45,6 +47,7 @@ enum class TCertHints {
     DaysOnly,        // both kinds tell the days left; "UKeyInitPswHint" "0" leaves out the USB key's first-use hint
 };
 
-// After a certificate login: warns of an expiry that is near, and of a USB key that is used for the first time.
+// After a certificate login: warns of an expiry that is near, and of a USB key that is used for the first time. The
+// key's state is asked for the certificate type of the login, by default the cell's.
 void ShowCertificateHints(const Intf<IAccount>& account, const Intf<ILoginProcess>& process, HWND owner,
-                          TCertHints variant = TCertHints::OfferExtension);
+                          TCertHints variant = TCertHints::OfferExtension, const String& mobileCertType = {});

@@ -165,6 +165,9 @@ TEST_P(UsbKeyTypes, ChosenTypeLogsInAndTheCellKeepsItsTypes) {
     EXPECT_EQ(used.CertFile, c.Chosen.Identifier);
     EXPECT_EQ(used.KeyFile, c.Chosen.CertType);
     EXPECT_EQ(usedType, c.Chosen.CertType);
+    const auto keyStates = transcript.Events("call", "QN_GetKeyState");  // whether the key is used for the first time
+    ASSERT_EQ(keyStates.size(), 1u);
+    EXPECT_EQ(keyStates[0].Fields["certType"], c.Chosen.CertType);
 
     Converse([&] {
         driver.WaitFor("the key's certificates", [&] { return KeyList().Visible(); });
