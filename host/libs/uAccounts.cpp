@@ -9,6 +9,7 @@
 #include "host/libs/uConnections.h"
 #include "host/libs/uDataLists.h"
 #include "host/libs/uParams.h"
+#include "runtime/base/uException.h"
 #include "runtime/base/uSystem.h"
 
 namespace host {
@@ -370,10 +371,18 @@ private:
     TFieldList FNotedLoginValues;
 };
 
+// A check after a failed login may ask about an account that no login made. It throws, so that the test fails alone
+// and its program goes on; a null dereference would end the program.
+template <class Object, class I>
+Object& Implementation(const Intf<I>& object) {
+    if (!object) throw Exception("There is no account or group to inspect");
+    return dynamic_cast<Object&>(*object);
+}
+
 }  // namespace
 
-TAccountState& Inspect(const Intf<IAccount>& account) { return dynamic_cast<TAccount&>(*account).State; }
-TFieldList& Inspect(const Intf<IAccountGroup>& group) { return dynamic_cast<TAccountGroup&>(*group).State; }
+TAccountState& Inspect(const Intf<IAccount>& account) { return Implementation<TAccount>(account).State; }
+TFieldList& Inspect(const Intf<IAccountGroup>& group) { return Implementation<TAccountGroup>(group).State; }
 
 Intf<IAccount> NewUnlistedAccount(const Intf<IAccount>& linkedTo) { return MakeIntf<TAccount>(linkedTo); }
 

@@ -28,6 +28,7 @@ struct TAccountState : TFieldList {
     std::set<String> Missing;  // the objects that the account does not hand out: "Param", "Connection", "LinkStatus"...
 };
 
+// Each throws when there is no account or group.
 TAccountState& Inspect(const Intf<IAccount>& account);
 // A group's "Name", "LoggedIn" and "Kind".
 TFieldList& Inspect(const Intf<IAccountGroup>& group);

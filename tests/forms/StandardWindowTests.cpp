@@ -1,6 +1,8 @@
 // A person at the standard window: typing, choosing, logging in and leaving.
 #include "tests/forms/uStandardWindowTest.h"
 
+#include <gtest/gtest-spi.h>
+
 #include "host/libs/uCertificates.h"
 #include "host/libs/uLoader.h"
 #include "runtime/base/uFiles.h"
@@ -260,6 +262,19 @@ TEST_F(StandardWindow, BackgroundWithAnotherDigestIsRefused) {
     Converse([&] { EXPECT_EQ(window->ClientWidth(), 600); });
     Set("BKMD5", "00FF");
     Converse([&] { EXPECT_EQ(window->ClientWidth(), 797); });
+}
+
+// A test whose script fails goes on to its checks, which fail it without ending its program.
+TEST_F(StandardWindow, FailedScriptLeavesNoWindowAndNoAccountToInspect) {
+    TLoginReturn returned = lrLoggedIn;
+    EXPECT_NONFATAL_FAILURE(returned = Converse([&] {
+                                FillIn(ShownCheckCode());
+                                throw Exception("broken script");
+                            }),
+                            "broken script");
+    EXPECT_EQ(returned, lrFailed);
+    EXPECT_EQ(Application().Forms().size(), 1u);  // the container
+    EXPECT_THROW(host::Inspect(host::Accounts()->GetCurrentAccount()), Exception);
 }
 
 TEST_F(StandardWindow, Screenshot) {
