@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "runtime/base/uConvert.h"
 #include "runtime/base/uFiles.h"
@@ -140,8 +141,50 @@ bool LoadBytes(IXMLDOMDocument& document, const String& bytes) {
     return loaded != VARIANT_FALSE;
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kDeclarationStart = "<?xml";
+
+std::string_view WithoutUtf8Mark(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : bytes;
+}
+
+// The declaration that a document starts with, up to its "?>"; empty when there is none.
+std::string_view DeclarationOf(std::string_view bytes) {
+    const size_t end = bytes.starts_with(kDeclarationStart) ? bytes.find("?>") : bytes.npos;
+    return end == bytes.npos ? std::string_view() : bytes.substr(0, end + 2);
+}
+
+// After its byte-order mark, its declaration and blanks, the document holds at most the first bytes of "<?xml": nothing
+// has begun, and it breaks where it ends. Wine's reader ends the process on some such documents.
+bool EndsBeforeItsContent(std::string_view bytes) {
+    bytes = WithoutUtf8Mark(bytes);
+    bytes.remove_prefix(DeclarationOf(bytes).size());
+    bytes.remove_prefix(std::min(bytes.find_first_not_of(" \t\r\n"), bytes.size()));
+    return kDeclarationStart.starts_with(bytes);
+}
+
+// The place just past the last character, where a document that is cut short breaks. Characters are counted as the
+// reader decodes them: as UTF-16 after a little-endian byte-order mark, else as UTF-8. A declaration of GBK stops it
+// before it reads on.
+void PlaceOfEnd(std::string_view bytes, LONG& line, LONG& column) {
+    line = 1;
+    column = 1;
+    if (bytes.starts_with("\xFF\xFE")) {
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const bool lineBreak = bytes[i] == '\n' && bytes[i + 1] == '\0';
+            line += lineBreak;
+            column = lineBreak ? 1 : column + 1;
+        }
+        return;
+    }
+    bytes = WithoutUtf8Mark(bytes);
+    line += static_cast<LONG>(std::ranges::count(bytes, '\n'));
+    column += Wide(FromUtf8(String(bytes.substr(bytes.find_last_of('\n') + 1)))).Length();
+}
+
 // Wine's MSXML does not tell where a document breaks, so a second reader walks up to that place.
 void FindBreak(const String& bytes, LONG& line, LONG& column) {
+    if (EndsBeforeItsContent(bytes.View())) return PlaceOfEnd(bytes.View(), line, column);
     // MinGW has no import library for it.
     static const auto createReader = FindExport<decltype(CreateXmlReader)>(
         LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "CreateXmlReader");
@@ -151,7 +194,12 @@ void FindBreak(const String& bytes, LONG& line, LONG& column) {
     Intf<IXmlReader> reader;
     if (FAILED(createReader(IidOf<IXmlReader>(), reinterpret_cast<void**>(reader.Put()), nullptr))) return;
     reader->SetInput(stream.Get());
-    for (XmlNodeType type; reader->Read(&type) == S_OK;) continue;
+    // No node is shorter than a byte. Wine's reader answers one node after another without end where a document is cut
+    // short inside its root.
+    const int mostNodes = bytes.Length();
+    int nodes = 0;
+    for (XmlNodeType type; nodes <= mostNodes && reader->Read(&type) == S_OK;) ++nodes;
+    if (nodes > mostNodes) return PlaceOfEnd(bytes.View(), line, column);
     UINT number = 0;
     if (SUCCEEDED(reader->GetLineNumber(&number))) line = number;
     if (SUCCEEDED(reader->GetLinePosition(&number))) column = number;

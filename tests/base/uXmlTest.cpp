@@ -1,13 +1,17 @@
 #include "runtime/base/uXml.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <thread>
 
 #include "tests/support/uPrinters.h"
 #include "tests/support/uScratchFolder.h"
+#include "tests/support/uWatchdog.h"
 
 namespace {
+
+// Much longer than a damaged document takes, even emulated.
+constexpr auto kAtOnce = std::chrono::seconds(10);
 
 TEST(Xml, ReadsTheEncodingThatTheBytesName) {
     const String body = "<根 名='乗'>東</根>";
@@ -77,6 +81,47 @@ TEST(Xml, RefusesBrokenDocumentsAndExternalEntities) {
         }
     }
     EXPECT_THROW(TXmlNode::Load(scratch.Path() + "missing.xml"), EXmlError);
+}
+
+// A damaged file: cut short anywhere, or empty but for its byte-order mark and declaration. Each is refused at once,
+// with the place where it breaks; where that is the end, the place is exact.
+TEST(Xml, RefusesDamagedDocumentsAtOnceWithThePlace) {
+    const String whole = ToUtf8(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Settings>\n  <!-- 东方 -->\n  <Set key=\"a\" "
+        "value=\"1\"/>\n</Settings>\n");
+    const auto cutAfter = [&](const char* last) {
+        const String lastBytes = ToUtf8(last);
+        return whole.Left(static_cast<int>(whole.View().find(lastBytes.View())) + lastBytes.Length());
+    };
+    const struct {
+        String Bytes;
+        const char* Place;
+    } cases[] = {
+        {cutAfter("<Sett"), "(2,6)"},
+        {cutAfter("<Settings>\n"), "(3,1)"},
+        {cutAfter("<!-- 东"), "(3,9)"},
+        {cutAfter("value=\"1"), "(4,24)"},
+        {cutAfter("/>"), "(4,27)"},
+        {cutAfter("</Sett"), "(5,7)"},
+        {"<root>", "(1,7)"},
+        {"<root>\n", "(2,1)"},
+        {String("\xFF\xFE<\0r\0>\0\n\0", 10), "(2,1)"},
+        {"", "(1,1)"},
+        {" \r\n\t", "(2,2)"},
+        {"\xEF\xBB\xBF", "(1,1)"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "(1,39)"},
+        {"\xEF\xBB\xBF<", "(1,2)"},
+        {"\xEF\xBB\xBF<?xml version='1.0'?>\r\n<?xm", "(2,5)"},
+        {"\xFF\xFE", "(1,1)"},
+    };
+    TWatchdog watchdog(kAtOnce);
+    for (const auto& [bytes, place] : cases) {
+        watchdog.Start("the damaged document " + EncodeHex(bytes));
+        EXPECT_THAT([&] { TXmlNode::Parse(bytes, "GUI.xml"); },
+                    testing::ThrowsMessage<EXmlError>(testing::StartsWith(std::string("GUI.xml") + place)))
+            << EncodeHex(bytes).CStr();
+    }
+    watchdog.Start({});
 }
 
 TEST(Xml, NodesOutliveTheComScopeAndTheThreadThatMadeThem) {

@@ -1,6 +1,7 @@
 // Login.dll in programs of its own: the reference host, and one that has no container.
 #include <functional>
 
+#include "host/libs/uParams.h"
 #include "runtime/base/uFiles.h"
 #include "runtime/base/uText.h"
 #include "tests/support/uDriver.h"
@@ -103,6 +104,9 @@ private:
 };
 
 using Programs = HostTest;
+
+// Much longer than the host takes to start and end, even emulated.
+constexpr DWORD kAtOnceMs = 30000;
 
 TEST_F(Programs, ModuleShutsDownTwiceWithoutAContainer) { EXPECT_EQ(RunProgram("BareHost.exe").ExitCode, 0u); }
 
@@ -223,11 +227,32 @@ TEST_F(Programs, HostShowsNoWindowWhenNobodyIsThere) {
     EXPECT_THAT(run.Output.CStr(), testing::HasSubstr("LoginWithParam shows a window"));
 }
 
+// A file that says something wrong, or one cut short or left empty as a write that was cut off leaves it: the host
+// ends at once, with an error that names the file and the place.
 TEST_F(Programs, HostReportsAMalformedFileAsAnError) {
-    WriteFileBytes(host::AppFolder() + "Broker.xml", R"(<Broker><Network Delay="soon"/></Broker>)");
-    const TRun run = RunProgram("TradeHost.exe");
-    EXPECT_EQ(run.ExitCode, 2u);
-    EXPECT_THAT(run.Output.CStr(), testing::HasSubstr("Broker.xml: Broker/Network[1]: Delay is not a number"));
+    const String broker = host::AppFolder() + "Broker.xml";
+    const String settings = host::ParamFolder() + host::kSettingsFile;
+    const String user = host::ParamFolder() + host::kUserFile;
+    const String brokerBytes = *ReadFileBytes(broker);
+    const String settingsBytes = *ReadFileBytes(settings);
+    const struct {
+        String File;
+        String Bytes;
+        const char* Error;
+    } cases[] = {
+        {broker, R"(<Broker><Network Delay="soon"/></Broker>)", "Broker.xml: Broker/Network[1]: Delay is not a number"},
+        {settings, settingsBytes.Left(settingsBytes.Find("  <!-- The broker's window")), "Settings.xml(9,1): error"},
+        {user, "\xEF\xBB\xBF", "User.xml(1,1): error"},
+    };
+    for (const auto& [file, bytes, error] : cases) {
+        WriteFileBytes(broker, brokerBytes);
+        WriteFileBytes(settings, settingsBytes);
+        DeleteFileW(Wide(user));
+        WriteFileBytes(file, bytes);
+        const TRun run = TProgram("TradeHost.exe").Finish(kAtOnceMs);
+        EXPECT_EQ(run.ExitCode, 2u) << error;
+        EXPECT_THAT(run.Output.CStr(), testing::HasSubstr(error));
+    }
 }
 
 }  // namespace

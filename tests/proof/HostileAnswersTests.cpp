@@ -3,15 +3,11 @@
 // leave a thread, timer or window of its own behind.
 #include <tlhelp32.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "formex/ufrmLoginBaseEx.h"
 #include "forms/ufrmLoginBase.h"
@@ -26,6 +22,7 @@
 #include "tests/proof/uHostileAnswers.h"
 #include "tests/support/uDriver.h"
 #include "tests/support/uHostTest.h"
+#include "tests/support/uWatchdog.h"
 
 namespace {
 
@@ -45,67 +42,6 @@ constexpr int kWindowLogins = 3;
 constexpr uint32_t kWindowSeeds = 100000000;
 // Much longer than any login here takes, even emulated.
 constexpr auto kHangTime = std::chrono::seconds(60);
-
-// The case that runs, told on a crash or a hang, which end the program before GoogleTest can tell anything.
-std::atomic<uint32_t> runningSeed = 0;
-std::atomic<DWORD> watchdogThread = 0;
-
-LONG WINAPI TellSeedOfCrash(EXCEPTION_POINTERS* exception) {
-    std::fprintf(stderr, "Crashed (code %08lX) in the hostile case of seed %u\n",
-                 static_cast<unsigned long>(exception->ExceptionRecord->ExceptionCode), runningSeed.load());
-    std::fflush(stderr);
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
-// Ends the program, with the seed, when one case takes too long.
-class TWatchdog {
-public:
-    TWatchdog() : FPrevious(SetUnhandledExceptionFilter(&TellSeedOfCrash)), FThread([this] { Watch(); }) {
-        std::unique_lock lock(FLock);
-        FChanged.wait(lock, [] { return watchdogThread != 0; });
-    }
-    TWatchdog(const TWatchdog&) = delete;
-    TWatchdog& operator=(const TWatchdog&) = delete;
-    ~TWatchdog() {
-        {
-            const std::lock_guard lock(FLock);
-            FEnded = true;
-        }
-        FChanged.notify_all();
-        FThread.join();
-        watchdogThread = 0;
-        SetUnhandledExceptionFilter(FPrevious);
-    }
-
-    void Start(uint32_t seed) {
-        const std::lock_guard lock(FLock);
-        runningSeed = seed;
-        ++FCase;
-        FChanged.notify_all();
-    }
-
-private:
-    void Watch() {
-        std::unique_lock lock(FLock);
-        watchdogThread = GetCurrentThreadId();
-        FChanged.notify_all();
-        while (!FEnded) {
-            const uint64_t watched = FCase;
-            if (FChanged.wait_for(lock, kHangTime, [&] { return FEnded || FCase != watched; })) continue;
-            if (runningSeed == 0) continue;
-            std::fprintf(stderr, "The hostile case of seed %u hangs\n", runningSeed.load());
-            std::fflush(stderr);
-            TerminateProcess(GetCurrentProcess(), 3);
-        }
-    }
-
-    LPTOP_LEVEL_EXCEPTION_FILTER FPrevious;
-    std::mutex FLock;
-    std::condition_variable FChanged;
-    uint64_t FCase = 0;
-    bool FEnded = false;
-    std::thread FThread;
-};
 
 fs::path PathOf(const String& name) { return static_cast<const wchar_t*>(Wide(name)); }
 
@@ -150,7 +86,7 @@ TStringArray OwnThreads() {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     THREADENTRY32 entry{.dwSize = sizeof entry};
     for (bool more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == watchdogThread) continue;
+        if (entry.th32OwnerProcessID != GetCurrentProcessId() || entry.th32ThreadID == TWatchdog::ThreadId()) continue;
         const String start = StartOf(entry.th32ThreadID);
         if (!SameText(start, testProgram)) threads.push_back(ExtractFileName(start));
     }
@@ -216,9 +152,9 @@ protected:
         // Each page answers as the binding check wants, whatever the case before served.
         host::Web().Serves(".example", R"({"error_no":"0"})");
         answers->Reseed(seed, network, host::Web());
-        watchdog.Start(seed);
+        watchdog.Start(seed == 0 ? "the undamaged case" : Format("the hostile case of seed %d", seed));
         runCase();
-        watchdog.Start(0);
+        watchdog.Start({});
         for (const host::TEvent& box : transcript.Events("box"))
             if (box.Fields["caption"] == kNewPasswordCaption && waitingTypings > 0) --waitingTypings;
     }
@@ -268,7 +204,7 @@ protected:
     static constexpr int kNewPasswordDialogs = 2;
     const std::vector<host::TBrokerAccount> exampleAccounts = broker.AllAccounts();
     int waitingTypings = 0;
-    TWatchdog watchdog;
+    TWatchdog watchdog{kHangTime};
     std::shared_ptr<proof::THostileAnswers> answers = proof::THostileAnswers::Arm(broker);
 };
 

@@ -36,10 +36,11 @@ public:
     DWORD ThreadId() const { return FChild.dwThreadId; }  // the one with the windows
     bool HasEnded(DWORD waitMs = 0) const { return WaitForSingleObject(FChild.hProcess, waitMs) != WAIT_TIMEOUT; }
 
-    TRun Finish() {
+    // A program that has not ended after `patienceMs` is ended, with the code STILL_ACTIVE.
+    TRun Finish(DWORD patienceMs = kPatienceMs) {
         TRun run;
         if (FChild.hProcess) {
-            if (!HasEnded(kPatienceMs)) TerminateProcess(FChild.hProcess, STILL_ACTIVE);
+            if (!HasEnded(patienceMs)) TerminateProcess(FChild.hProcess, STILL_ACTIVE);
             GetExitCodeProcess(FChild.hProcess, &run.ExitCode);
         }
         CloseHandle(std::exchange(FOutput, nullptr));
