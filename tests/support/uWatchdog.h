@@ -9,8 +9,6 @@
 //     watchdog.Start({});
 #pragma once
 
-#include <windows.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "runtime/base/uString.h"
+#include "runtime/base/uWindows.h"
 
 // One at a time.
 class TWatchdog {
